@@ -1,0 +1,80 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+const char* const kUsage =
+    "usage: archipelago [--scene NAME|INDEX] [--headless] [--frames N] [--seed N] [--input FILE]\n"
+    "                   [--screenshot FILE] [--stats FILE] [--probe X,Y,Z]... [--phone] [--size WxH]\n";
+
+namespace {
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+// Integers separated by `separator`, exactly `count` of them.
+template <int N>
+bool ParseInts(std::string_view text, char separator, glm::vec<N, int>& out) {
+  for (int i = 0; i < N; ++i) {
+    const size_t cut = i + 1 < N ? text.find(separator) : text.size();
+    if (cut == std::string_view::npos || !ParseNumber(text.substr(0, cut), out[i])) return false;
+    text = i + 1 < N ? text.substr(cut + 1) : std::string_view();
+  }
+  return true;
+}
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine c;
+  auto fail = [](std::string error) { return ParseResult{std::nullopt, std::move(error)}; };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    const bool takesValue = flag == "--scene" || flag == "--frames" || flag == "--seed" || flag == "--input" ||
+                            flag == "--screenshot" || flag == "--stats" || flag == "--probe" || flag == "--size";
+    if (flag == "--headless") {
+      c.headless = true;
+      continue;
+    }
+    if (flag == "--phone") {
+      c.phone = true;
+      continue;
+    }
+    if (!takesValue) return fail("unknown option: " + flag);
+    if (i + 1 >= args.size()) return fail(flag + " needs a value");
+    const std::string& value = args[++i];
+    if (flag == "--scene") {
+      if (value.empty()) return fail("--scene needs a name or an index");
+      c.scene = value;
+    } else if (flag == "--frames") {
+      long long n = 0;
+      if (!ParseNumber(value, n) || n < 1) return fail("--frames needs a positive whole number, not " + value);
+      c.frames = n;
+    } else if (flag == "--seed") {
+      uint64_t n = 0;
+      if (!ParseNumber(value, n)) return fail("--seed needs a whole number, not " + value);
+      c.seed = n;
+    } else if (flag == "--input") {
+      c.inputFile = value;
+    } else if (flag == "--screenshot") {
+      c.screenshotFile = value;
+    } else if (flag == "--stats") {
+      c.statsFile = value;
+    } else if (flag == "--probe") {
+      glm::ivec3 p;
+      if (!ParseInts<3>(value, ',', p)) return fail("--probe needs X,Y,Z in whole numbers, not " + value);
+      c.probes.push_back(p);
+    } else if (flag == "--size") {
+      glm::ivec2 s;
+      if (!ParseInts<2>(value, 'x', s) || s.x < 1 || s.y < 1 || s.x > 16384 || s.y > 16384)
+        return fail("--size needs WxH in pixels, not " + value);
+      c.size = s;
+    }
+  }
+  if (c.headless && !c.screenshotFile.empty()) return fail("--screenshot needs GL: run without --headless");
+  return {c, {}};
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What a run reports with --stats.
+struct RunStats {
+  long long frames = 0;
+  std::string scene;
+  std::vector<double> frameMs;  // work per frame
+};
+
+std::string StatsJson(const RunStats& stats);
+bool WriteStats(const std::string& path, const RunStats& stats);
+
+}  // namespace app

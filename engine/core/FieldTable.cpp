@@ -1,0 +1,147 @@
+#include "engine/core/FieldTable.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
+
+namespace engine {
+
+FieldTable& FieldTable::AddOpaque(std::string name, std::string typeName) {
+  Field field;
+  field.name = std::move(name);
+  field.typeName = std::move(typeName);
+  fields_.push_back(std::move(field));
+  return *this;
+}
+
+FieldTable& FieldTable::Inherit(const FieldTable& base) {
+  fields_.insert(fields_.end(), base.fields_.begin(), base.fields_.end());
+  return *this;
+}
+
+const Field* FieldTable::Find(std::string_view name) const {
+  for (const Field& f : fields_)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+namespace detail {
+namespace {
+std::string_view Trim(std::string_view t) {
+  while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
+  while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+  return t;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string Quote(std::string_view t) {
+  constexpr size_t kShown = 40;
+  return "\"" + std::string(t.substr(0, kShown)) + (t.size() > kShown ? "...\"" : "\"");
+}
+}  // namespace
+
+std::string ParseBool(std::string_view text, bool& out) {
+  const std::string_view t = Trim(text);
+  if (EqualsIgnoreCase(t, "true")) out = true;
+  else if (EqualsIgnoreCase(t, "false")) out = false;
+  else return "expected True or False, found " + Quote(t);
+  return {};
+}
+
+std::string ParseInteger(std::string_view text, long long min, long long max, long long& out) {
+  std::string_view t = Trim(text);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  long long value = 0;
+  const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (t.empty() || error == std::errc::invalid_argument || end != t.data() + t.size())
+    return "expected an integer, found " + Quote(Trim(text));
+  if (error == std::errc::result_out_of_range || value < min || value > max)
+    return "integer out of range: " + Quote(Trim(text));
+  out = value;
+  return {};
+}
+
+std::string ParseReal(std::string_view text, double& out) {
+  std::string_view t = Trim(text);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (t.empty() || error != std::errc() || end != t.data() + t.size())
+    return "expected a number, found " + Quote(Trim(text));
+  out = value;
+  return {};
+}
+
+std::string JsonToBool(const nlohmann::json& j, bool& out) {
+  if (!j.is_boolean()) return "expected true or false";
+  out = j.get<bool>();
+  return {};
+}
+
+std::string JsonToInteger(const nlohmann::json& j, long long min, long long max, long long& out) {
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<unsigned long long>();
+    if (u > static_cast<unsigned long long>(max)) return "integer out of range";
+    out = static_cast<long long>(u);
+    return {};
+  }
+  if (!j.is_number_integer()) return "expected an integer";
+  const auto n = j.get<long long>();
+  if (n < min || n > max) return "integer out of range";
+  out = n;
+  return {};
+}
+
+std::string JsonToReal(const nlohmann::json& j, double& out) {
+  if (!j.is_number()) return "expected a number";
+  out = j.get<double>();
+  return {};
+}
+
+std::string JsonToString(const nlohmann::json& j, std::string& out) {
+  if (!j.is_string()) return "expected a string";
+  out = j.get<std::string>();
+  return {};
+}
+
+std::string JsonToFloats(const nlohmann::json& j, float* out, int count) {
+  if (!j.is_array() || static_cast<int>(j.size()) != count)
+    return "expected an array of " + std::to_string(count) + " numbers";
+  for (int i = 0; i < count; ++i) {
+    if (!j[i].is_number()) return "expected an array of " + std::to_string(count) + " numbers";
+    out[i] = j[i].get<float>();
+  }
+  return {};
+}
+
+std::string JsonToPath(const nlohmann::json& j, std::string& out) {
+  if (!j.is_string()) return "expected an asset path";
+  out = j.get<std::string>();
+  return {};
+}
+
+const nlohmann::json* JsonElement(const nlohmann::json& array, size_t i) {
+  return array.is_array() && i < array.size() ? &array[i] : nullptr;
+}
+
+size_t JsonSize(const nlohmann::json& j) { return j.size(); }
+
+bool JsonIsArray(const nlohmann::json& j) { return j.is_array(); }
+
+bool JsonIsNull(const nlohmann::json& j) { return j.is_null(); }
+
+std::shared_ptr<Object> LoadAsset(const std::type_info& type, const std::string& path) {
+  return Assets::LoadAs(type, path);
+}
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+std::array<int, 3> counts{};
+LogCapture* capture = nullptr;
+const char* const kLevelNames[] = {"info", "warning", "error"};
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+  ++counts[static_cast<int>(level)];
+  if (capture) {
+    capture->entries_.push_back({level, std::string(message)});
+    return;
+  }
+  std::fprintf(stderr, "[%s] %.*s\n", kLevelNames[static_cast<int>(level)], static_cast<int>(message.size()),
+               message.data());
+}
+
+int Log::Count(LogLevel level) { return counts[static_cast<int>(level)]; }
+
+void Log::ResetCounts() { counts = {}; }
+
+LogCapture::LogCapture() : previous_(capture) { capture = this; }
+
+LogCapture::~LogCapture() { capture = previous_; }
+
+int LogCapture::Count(LogLevel level) const {
+  int n = 0;
+  for (const Entry& e : entries_) n += e.level == level;
+  return n;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+  for (const Entry& e : entries_)
+    if (e.level == level && e.message.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/core/Rotation.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+float Wrap360(float degrees) {
+  float a = std::fmod(degrees, 360.0f);
+  if (a < 0) a += 360.0f;
+  return a >= 360.0f ? 0.0f : a;
+}
+}  // namespace
+
+glm::quat EulerToQuat(const glm::vec3& d) {
+  return AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward);
+}
+
+glm::vec3 QuatToEuler(const glm::quat& q) {
+  // R = Ry(yaw) · Rx(pitch) · Rz(roll); its third column is forward, its second row gives roll.
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  const float sinPitch = glm::clamp(-m[2][1], -1.0f, 1.0f);
+  float pitch = std::asin(sinPitch), yaw, roll;
+  if (std::abs(sinPitch) < 0.99999f) {
+    yaw = std::atan2(m[2][0], m[2][2]);
+    roll = std::atan2(m[0][1], m[1][1]);
+  } else {  // looking straight up or down: fold roll into yaw
+    yaw = std::atan2(-m[0][2], m[0][0]);
+    roll = 0;
+  }
+  return {Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll))};
+}
+
+glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
+  const float len = glm::length(axis);
+  if (len < 1e-8f) return glm::quat(1, 0, 0, 0);
+  return glm::angleAxis(glm::radians(degrees), axis / len);
+}
+
+}  // namespace engine

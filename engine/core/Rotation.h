@@ -1,0 +1,19 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+// Euler angles in degrees, (pitch about x, yaw about y, roll about z), composed as
+// yaw · pitch · roll. Positive yaw turns forward toward +x, positive pitch looks down.
+glm::quat EulerToQuat(const glm::vec3& degrees);
+// The angles of a rotation, each in [0, 360).
+glm::vec3 QuatToEuler(const glm::quat& rotation);
+// Rotation of `degrees` about `axis` (need not be normalised; a zero axis gives none).
+glm::quat AngleAxis(float degrees, const glm::vec3& axis);
+
+inline constexpr glm::vec3 kForward{0, 0, 1};
+inline constexpr glm::vec3 kRight{1, 0, 0};
+inline constexpr glm::vec3 kUp{0, 1, 0};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Scene;
+
+// Scene and prefab files are JSON:
+//   scene:  {"ambientLight": [r, g, b, a], "objects": [object, ...]}
+//   prefab: object
+//   object: {"name": "Player", "active": true, "layer": 0, "position": [x, y, z],
+//            "rotation": [pitch, yaw, roll], "scale": [x, y, z],
+//            "components": [{"type": "Camera", "enabled": true, "<field>": value, ...}],
+//            "children": [object, ...], "prefab": "prefabs/Tree.json"}
+// An object with "prefab" starts as a copy of that prefab; its own keys then override.
+// References to objects are paths of names from the file's top level ("Player/Camera").
+
+// Fills `scene` from the file; on any error logs one message naming the file and the place
+// inside it, and returns false (the scene may then hold a partial load to be discarded).
+bool LoadSceneFile(const std::string& path, Scene& scene);
+
+// A template object read from a prefab file; it never runs. Instantiate copies it.
+class Prefab : public Object {
+ public:
+  Prefab(GameObject& root, bool rootActive) : root_(&root), rootActive_(rootActive) {}
+  ~Prefab() override;
+  const GameObject& Root() const { return *root_; }
+  bool RootActive() const { return rootActive_; }
+
+ private:
+  Ref<GameObject> root_;
+  bool rootActive_;
+};
+
+std::shared_ptr<Prefab> LoadPrefabFile(const std::string& fullPath);
+GameObject& Instantiate(const Prefab& prefab);
+
+}  // namespace engine

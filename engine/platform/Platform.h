@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// Services of the device the game runs on.
+class Platform {
+ public:
+  static bool IsPhone();
+  // Where the game may keep files between runs: $XDG_DATA_HOME/archipelago, else
+  // ~/.local/share/archipelago; created on first use.
+  static std::string DataFolder();
+  // Opens an http or https link in the system's browser; other schemes are refused.
+  static bool OpenUrl(const std::string& url);
+  static void Quit();
+};
+
+}  // namespace engine

@@ -24,7 +24,7 @@ struct LoadError {
 
 std::string LineAndColumn(const std::string& text, size_t offset) {
   size_t line = 1, column = 1;
-  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+  for (size_t i = 0; i + 1 < offset && i < text.size(); ++i) {  // offset counts from 1
     if (text[i] == '\n') {
       ++line;
       column = 1;
@@ -62,10 +62,15 @@ class FileReader : public FieldContext {
     if (!spec.is_object()) return Fail(where, "expected an object");
     GameObject* object = nullptr;
     if (auto p = spec.find("prefab"); p != spec.end()) {
-      std::string path;
       if (!p->is_string()) return Fail(where + "/prefab", "expected a path");
-      std::shared_ptr<Prefab> prefab = Assets::Load<Prefab>(p->get<std::string>());
-      if (!prefab) return Fail(where + "/prefab", "cannot load the prefab");
+      std::shared_ptr<Prefab> prefab;
+      std::string cause;
+      {
+        LogCapture capture;  // the prefab's own error becomes part of this file's one message
+        prefab = Assets::Load<Prefab>(p->get<std::string>());
+        if (!capture.Entries().empty()) cause = capture.Entries().back().message;
+      }
+      if (!prefab) return Fail(where + "/prefab", "cannot load the prefab: " + cause);
       object = &CopyInto(prefab->Root(), scene_);
       object->SetActive(prefab->RootActive());
     } else {

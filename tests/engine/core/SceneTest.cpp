@@ -1,0 +1,236 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Rotation.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/TypeRegistry.h"
+#include "support/EngineFixture.h"
+
+namespace {
+using engine::Component;
+using engine::FieldTable;
+using engine::GameObject;
+using engine::Ref;
+
+enum class Mode { Walk, Swim };
+
+class Tuned : public Component {
+ public:
+  float speed = 1;
+  int count = 0;
+  bool flag = false;
+  std::string label;
+  glm::vec3 offset{0.0f};
+  Mode mode = Mode::Walk;
+  Ref<GameObject> target;
+  std::vector<int> list;
+  int loadedScene = -2;
+
+  static FieldTable Fields() {
+    return FieldTable()
+        .Add("speed", &Tuned::speed)
+        .Add("count", &Tuned::count)
+        .Add("flag", &Tuned::flag)
+        .Add("label", &Tuned::label)
+        .Add("offset", &Tuned::offset)
+        .AddEnum("mode", &Tuned::mode, {{"Walk", Mode::Walk}, {"Swim", Mode::Swim}})
+        .Add("target", &Tuned::target)
+        .Add("list", &Tuned::list);
+  }
+  void OnSceneLoaded(int buildIndex) override { loadedScene = buildIndex; }
+};
+
+class SceneTest : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine::ComponentTypes::Register<Tuned>("Tuned");
+  }
+};
+
+TEST_F(SceneTest, SceneFileBuildsObjectsWithTransformsAndFieldValues) {
+  WriteAsset("scenes/First.json", R"({
+    "ambientLight": [0.5, 0.4, 0.3, 1],
+    "objects": [
+      {"name": "Player", "position": [1, 2, 3], "rotation": [0, 90, 0], "layer": 3,
+       "components": [{"type": "Tuned", "speed": 2.5, "count": 7, "flag": true, "label": "hi",
+                       "offset": [1, 0, -1], "mode": "Swim", "target": "Player/Camera", "list": [4, 5]}],
+       "children": [{"name": "Camera", "position": [0, 1, 0], "active": false}]}
+    ]})");
+  ASSERT_TRUE(Engine().LoadSceneNow("First"));
+  engine::Scene& scene = Engine().ActiveScene();
+  EXPECT_EQ(scene.BuildIndex(), 0);
+  EXPECT_FLOAT_EQ(scene.ambientLight.g, 0.4f);
+  GameObject* player = scene.Find("Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->Layer(), 3);
+  Tuned* t = player->GetComponent<Tuned>();
+  ASSERT_NE(t, nullptr);
+  EXPECT_FLOAT_EQ(t->speed, 2.5f);
+  EXPECT_EQ(t->count, 7);
+  EXPECT_TRUE(t->flag);
+  EXPECT_EQ(t->label, "hi");
+  EXPECT_EQ(t->offset, glm::vec3(1, 0, -1));
+  EXPECT_EQ(t->mode, Mode::Swim);
+  EXPECT_EQ(t->list, (std::vector<int>{4, 5}));
+  ASSERT_TRUE(t->target);
+  EXPECT_EQ(t->target->Name(), "Camera");
+  EXPECT_FALSE(t->target->ActiveSelf());
+  // The child's world position follows the rotated parent.
+  const glm::vec3 p = t->target->transform().Position();
+  EXPECT_NEAR(p.x, 1, 1e-5);
+  EXPECT_NEAR(p.y, 3, 1e-5);
+  EXPECT_NEAR(p.z, 3, 1e-5);
+  EXPECT_EQ(t->loadedScene, 0);
+}
+
+struct BadFile {
+  const char* text;
+  const char* expected;  // part of the one error message
+};
+
+class BadSceneFileTest : public SceneTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadSceneFileTest, ReportsOneErrorNamingTheFileAndPlaceAndKeepsTheCurrentScene) {
+  ASSERT_TRUE(Engine().LoadSceneNow("Second"));
+  GameObject& survivor = GameObject::Create("survivor");
+  WriteAsset("scenes/First.json", GetParam().text);
+  engine::LogCapture log;
+  EXPECT_FALSE(Engine().LoadSceneNow("First"));
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+  const std::string& message = log.Entries()[0].message;
+  EXPECT_NE(message.find("scenes/First.json"), std::string::npos) << message;
+  EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
+  EXPECT_EQ(Engine().ActiveScene().Name(), "Second");
+  EXPECT_EQ(Engine().ActiveScene().Find("survivor"), &survivor);
+  EXPECT_EQ(Engine().FindObjectOfType<Tuned>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSceneFileTest,
+    ::testing::Values(
+        BadFile{R"({"objects": [ {"name": "a",, } ]})", "malformed JSON at line 1, column 28"},
+        BadFile{"{\"objects\": [\n{\"name\": 3}]}", "/objects/0/name: expected a string"},
+        BadFile{R"({"objects": [{"components": [{"type": "Nope"}]}]})", "/objects/0/components/0/type: unknown component type \"Nope\""},
+        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "sped": 1}]}]})", "/objects/0/components/0/sped: no field of that name in Tuned"},
+        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "speed": "fast"}]}]})", "/objects/0/components/0/speed: expected a number"},
+        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "count": 1e40}]}]})", "/objects/0/components/0/count: expected an integer"},
+        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "count": 9999999999}]}]})", "count: integer out of range"},
+        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "mode": "Fly"}]}]})", "mode: unknown value \"Fly\""},
+        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "target": "Nobody"}]}]})", "target: no object at path \"Nobody\""},
+        BadFile{R"({"objects": [{"children": [{"children": [{"scale": [1, 2]}]}]}]})", "/objects/0/children/0/children/0/scale: expected an array of 3 numbers"},
+        BadFile{R"({"objects": [{"prefab": "prefabs/Missing.json"}]})", "/objects/0/prefab: cannot load the prefab: "},
+        BadFile{R"({"things": []})", "/things: unknown key"},
+        BadFile{R"([1, 2])", "expected an object"}));
+
+TEST_F(SceneTest, MissingSceneFileKeepsTheCurrentScene) {
+  ASSERT_TRUE(Engine().LoadSceneNow("Second"));
+  engine::LogCapture log;
+  EXPECT_FALSE(Engine().LoadSceneNow("Nowhere"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scenes/Nowhere.json: cannot open the file"));
+  EXPECT_EQ(Engine().ActiveScene().Name(), "Second");
+}
+
+TEST_F(SceneTest, LoadsByIndexAndByNameAtTheEndOfTheFrameKeepingPersistentObjects) {
+  ASSERT_TRUE(Engine().LoadSceneNow("First"));
+  GameObject& kept = GameObject::Create("kept");
+  Tuned& keptTuned = kept.AddComponent<Tuned>();
+  engine::DontDestroyOnLoad(kept);
+  Ref<GameObject> dropped = &GameObject::Create("dropped");
+  std::vector<std::string> loaded;
+  Engine().OnSceneLoaded([&](engine::Scene& s) { loaded.push_back(s.Name()); });
+
+  Engine().LoadScene(1);
+  EXPECT_EQ(Engine().ActiveScene().Name(), "First");
+  Step();
+  EXPECT_EQ(Engine().ActiveScene().Name(), "Second");
+  EXPECT_FALSE(dropped);
+  EXPECT_EQ(keptTuned.loadedScene, 1);
+
+  Engine().LoadScene("First");
+  Step();
+  EXPECT_EQ(Engine().ActiveScene().BuildIndex(), 0);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Second", "First"}));
+  EXPECT_EQ(Engine().FindObjectOfType<Tuned>(), &keptTuned);
+
+  engine::LogCapture log;
+  Engine().LoadScene(7);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No scene with build index 7"));
+}
+
+TEST_F(SceneTest, CopiesTakeChildrenComponentsAndFieldsWithInnerReferencesRedirected) {
+  GameObject& original = GameObject::Create("original");
+  GameObject& child = GameObject::Create("child");
+  GameObject& outsider = GameObject::Create("outsider");
+  child.transform().SetParent(&original.transform());
+  child.transform().SetLocalPosition({0, 2, 0});
+  original.transform().SetPosition({5, 0, 0});
+  Tuned& inner = original.AddComponent<Tuned>();
+  inner.speed = 9;
+  inner.target = &child;
+  Tuned& outer = child.AddComponent<Tuned>();
+  outer.target = &outsider;
+  outer.SetEnabled(false);
+
+  GameObject& copy = engine::Instantiate(original);
+  EXPECT_NE(&copy, &original);
+  EXPECT_EQ(copy.transform().Position(), glm::vec3(5, 0, 0));
+  ASSERT_EQ(copy.transform().Children().size(), 1u);
+  GameObject& copiedChild = copy.transform().Children()[0]->gameObject();
+  EXPECT_EQ(copiedChild.transform().Position(), glm::vec3(5, 2, 0));
+  Tuned* copiedInner = copy.GetComponent<Tuned>();
+  ASSERT_NE(copiedInner, nullptr);
+  EXPECT_FLOAT_EQ(copiedInner->speed, 9);
+  EXPECT_EQ(copiedInner->target.Get(), &copiedChild);
+  Tuned* copiedOuter = copiedChild.GetComponent<Tuned>();
+  EXPECT_EQ(copiedOuter->target.Get(), &outsider);
+  EXPECT_FALSE(copiedOuter->IsEnabled());
+}
+
+TEST_F(SceneTest, PrefabsInstantiateFromTheirFileAndInsideScenes) {
+  WriteAsset("prefabs/Marker.json", R"({"name": "Marker", "components": [{"type": "Tuned", "count": 3}],
+                                         "children": [{"name": "Tip"}]})");
+  WriteAsset("scenes/First.json", R"({"objects": [{"prefab": "prefabs/Marker.json", "name": "Placed", "position": [0, 4, 0]}]})");
+  ASSERT_TRUE(Engine().LoadSceneNow("First"));
+  GameObject* placed = Engine().ActiveScene().Find("Placed");
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->GetComponent<Tuned>()->count, 3);
+  EXPECT_NE(Engine().ActiveScene().Find("Placed/Tip"), nullptr);
+  EXPECT_TRUE(placed->GetComponent<Tuned>()->IsActiveAndEnabled());
+
+  auto prefab = engine::Assets::Load<engine::Prefab>("prefabs/Marker.json");
+  ASSERT_TRUE(prefab);
+  GameObject& second = engine::Instantiate(*prefab);
+  EXPECT_TRUE(second.ActiveInHierarchy());
+  EXPECT_FALSE(prefab->Root().ActiveInHierarchy());
+}
+
+TEST(RotationTest, EulerAnglesFollowTheEngineConventions) {
+  struct Case {
+    glm::vec3 euler;
+    glm::vec3 forward;
+  };
+  const Case cases[] = {{{0, 90, 0}, {1, 0, 0}},    // positive yaw turns toward +x
+                        {{30, 0, 0}, {0, -0.5f, 0.8660254f}},  // positive pitch looks down
+                        {{0, 0, 45}, {0, 0, 1}}};
+  for (const Case& c : cases) {
+    const glm::vec3 f = engine::EulerToQuat(c.euler) * engine::kForward;
+    EXPECT_NEAR(glm::distance(f, c.forward), 0, 1e-5) << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+  }
+  const glm::vec3 up = engine::EulerToQuat({0, 0, 90}) * engine::kUp;
+  EXPECT_NEAR(glm::distance(up, glm::vec3(-1, 0, 0)), 0, 1e-5);  // positive roll turns up toward -x
+
+  for (const glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 200, 5), glm::vec3(0, 359, 0), glm::vec3(80, 10, 0)}) {
+    const glm::vec3 back = engine::QuatToEuler(engine::EulerToQuat(e));
+    EXPECT_NEAR(glm::distance(back, e), 0, 1e-3) << e.x << "," << e.y << "," << e.z;
+  }
+  const glm::vec3 negative = engine::QuatToEuler(engine::EulerToQuat({-10, -90, 0}));
+  EXPECT_NEAR(negative.x, 350, 1e-3);
+  EXPECT_NEAR(negative.y, 270, 1e-3);
+}
+
+}  // namespace

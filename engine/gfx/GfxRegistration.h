@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+// Lets Assets load textures ("textures/x.png"), shaders ("shaders/Unlit": the .vert and .frag
+// pair) and materials ("materials/x.json"). Repeated calls do nothing.
+void RegisterGfxAssetLoaders();
+// Registers Camera, MeshFilter and MeshRenderer for scene files and copies, and the asset loaders.
+void RegisterGfxComponents();
+
+}  // namespace engine

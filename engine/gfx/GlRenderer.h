@@ -1,0 +1,50 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/RenderModule.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+class Texture;
+class Window;
+
+// The OpenGL render module. Each Render() draws all cameras into the window's back buffer; the
+// app swaps the buffers after the GUI has drawn. Left-handed world space is converted to GL clip
+// space by the cameras' projection.
+class GlRenderer : public RenderModule {
+ public:
+  explicit GlRenderer(Window& window);
+  ~GlRenderer() override;
+
+  void Render() override;
+  // Writes the frame drawn so far (call it after the engine's frame, before the buffer swap) as a
+  // PNG; false after logging why.
+  bool CaptureFrame(const std::string& pngPath) const;
+
+ private:
+  struct DrawItem {
+    Mesh* mesh;
+    int subMesh;
+    Material* material;
+    glm::mat4 model;
+    float distance;  // camera-space depth of the bounds' centre
+  };
+  void DrawCamera(const Camera& camera);
+  void CollectItems(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProjection);
+  void Draw(const DrawItem& item, const Camera& camera);
+  void SetMaterialUniforms(const Material& material);
+
+  Window& window_;
+  std::shared_ptr<Texture> white_;
+  std::vector<DrawItem> items_;
+  unsigned program_ = 0;
+  const Material* material_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshFilter.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "support/GlFixture.h"
+
+namespace {
+using engine::BlendMode;
+using engine::Color32;
+using engine::GameObject;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Material;
+using engine::Mesh;
+using engine::Shader;
+using engine::Texture;
+
+constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+
+// Four vertices of a quad in the z = 0 plane, clockwise as seen from -z (the camera's side).
+std::vector<glm::vec3> QuadCorners(glm::vec2 min, glm::vec2 max) {
+  return {{min.x, min.y, 0}, {min.x, max.y, 0}, {max.x, max.y, 0}, {max.x, min.y, 0}};
+}
+
+// Sub-mesh 0: the left half of the view, white; sub-mesh 1: the top-right quarter, green.
+std::shared_ptr<Mesh> TwoQuads() {
+  auto mesh = std::make_shared<Mesh>();
+  std::vector<glm::vec3> positions = QuadCorners({-10, -10}, {0, 10});
+  const std::vector<glm::vec3> right = QuadCorners({0, 0}, {10, 10});
+  positions.insert(positions.end(), right.begin(), right.end());
+  mesh->SetVertices(positions);
+  mesh->SetUv({{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 0}});
+  mesh->SetColors({kWhite, kWhite, kWhite, kWhite, kGreen, kGreen, kGreen, kGreen});
+  mesh->SetSubMeshCount(2);
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
+  mesh->SetTriangles({4, 5, 6, 4, 6, 7}, 1);
+  return mesh;
+}
+
+std::shared_ptr<Texture> Grey() {
+  return std::make_shared<Texture>(2, 2, std::vector<Color32>(4, {200, 200, 200, 255}));
+}
+
+std::shared_ptr<Material> UnlitMaterial(std::shared_ptr<Texture> texture) {
+  auto material = std::make_shared<Material>(Shader::Load("Unlit"));
+  material->SetMainTexture(std::move(texture));
+  return material;
+}
+
+class GlRendererTest : public testing_support::GlFixture {
+ protected:
+  void SetUp() override {
+    GlFixture::SetUp();
+    if (IsSkipped()) return;
+    camera_ = &GameObject::Create("Camera").AddComponent<engine::Camera>();
+    camera_->transform().SetPosition({0, 0, -5});
+    camera_->clearColor = {0, 0, 0, 1};
+    camera_->main = true;
+  }
+
+  engine::MeshRenderer& AddRenderer(const std::string& name, std::shared_ptr<Mesh> mesh,
+                                    std::vector<std::shared_ptr<Material>> materials) {
+    GameObject& object = GameObject::Create(name);
+    object.AddComponent<engine::MeshFilter>().mesh = std::move(mesh);
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer.materials = std::move(materials);
+    return renderer;
+  }
+
+  // A textured, vertex-coloured mesh of two sub-meshes: a red-tinted left half, a green top right.
+  engine::MeshRenderer& AddTwoQuads() {
+    auto tinted = UnlitMaterial(Grey());
+    tinted->SetColor("_Color", {1, 0, 0, 1});
+    mesh_ = TwoQuads();
+    return AddRenderer("Quads", mesh_, {tinted, UnlitMaterial(Grey())});
+  }
+
+  static void ExpectPixel(const Image& image, int x, int y, std::array<int, 3> rgb) {
+    ASSERT_GT(image.width, x);
+    const unsigned char* p = image.At(x, y);
+    SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y << " (from the top)");
+    EXPECT_NEAR(p[0], rgb[0], 3);
+    EXPECT_NEAR(p[1], rgb[1], 3);
+    EXPECT_NEAR(p[2], rgb[2], 3);
+  }
+
+  engine::Camera* camera_ = nullptr;
+  std::shared_ptr<Mesh> mesh_;
+};
+
+TEST_F(GlRendererTest, SubMeshesDrawWithTheirOwnMaterials) {
+  AddTwoQuads();
+  const Image image = CaptureFrame();
+  ASSERT_EQ(image.width, kSize);
+  ASSERT_EQ(image.height, kSize);
+  ExpectPixel(image, 16, 32, {200, 0, 0});  // grey texture × white vertices × red tint
+  ExpectPixel(image, 48, 16, {0, 200, 0});  // grey texture × green vertices
+  ExpectPixel(image, 48, 48, {0, 0, 0});    // the camera's clear colour
+  EXPECT_EQ(Renderer().LastFrame().drawCalls, 2);
+  EXPECT_EQ(Renderer().LastFrame().cameras, 1);
+}
+
+TEST_F(GlRendererTest, NewColoursUploadOnlyTheColourStream) {
+  AddTwoQuads();
+  Step();
+  EXPECT_GT(Renderer().LastFrame().uploadedBytes, 0u);
+  EXPECT_EQ(mesh_->DirtyStreams(), 0u);
+  Step();
+  EXPECT_EQ(Renderer().LastFrame().uploadedBytes, 0u);
+
+  mesh_->SetColors(std::vector<Color32>(8, {0, 0, 255, 255}));
+  EXPECT_EQ(mesh_->DirtyStreams(), Mesh::kColors);
+  const Image image = CaptureFrame();
+  EXPECT_EQ(Renderer().LastFrame().uploadedBytes, 8 * sizeof(Color32));
+  ExpectPixel(image, 48, 16, {0, 0, 200});
+}
+
+TEST_F(GlRendererTest, OnlyLiveVisibleRenderersWithMaterialsDraw) {
+  struct Case {
+    const char* what;
+    void (*change)(engine::MeshRenderer&, engine::Camera&);
+    int drawCalls;
+  };
+  const Case cases[] = {
+      {"as set up", [](engine::MeshRenderer&, engine::Camera&) {}, 2},
+      {"layer outside the culling mask",
+       [](engine::MeshRenderer& r, engine::Camera& c) {
+         r.gameObject().SetLayer(3);
+         c.cullingMask = ~(1u << 3);
+       },
+       0},
+      {"renderer disabled", [](engine::MeshRenderer& r, engine::Camera&) { r.SetEnabled(false); }, 0},
+      {"object inactive", [](engine::MeshRenderer& r, engine::Camera&) { r.gameObject().SetActive(false); }, 0},
+      {"one material for two sub-meshes", [](engine::MeshRenderer& r, engine::Camera&) { r.materials.resize(1); }, 1},
+      {"null material", [](engine::MeshRenderer& r, engine::Camera&) { r.materials[1] = nullptr; }, 1},
+      {"behind the camera",
+       [](engine::MeshRenderer&, engine::Camera& c) {
+         c.transform().SetPosition({0, 0, 5});
+       },
+       0},
+      {"beyond the far clip", [](engine::MeshRenderer&, engine::Camera& c) { c.farClip = 4; }, 0},
+      {"no camera", [](engine::MeshRenderer&, engine::Camera& c) { c.SetEnabled(false); }, 0},
+  };
+  engine::MeshRenderer& renderer = AddTwoQuads();
+  const auto materials = renderer.materials;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(renderer, *camera_);
+    Step();
+    EXPECT_EQ(Renderer().LastFrame().drawCalls, c.drawCalls);
+    // Back to the set-up state.
+    renderer.gameObject().SetLayer(0);
+    renderer.gameObject().SetActive(true);
+    renderer.SetEnabled(true);
+    renderer.materials = materials;
+    camera_->SetEnabled(true);
+    camera_->cullingMask = ~0u;
+    camera_->farClip = 1000;
+    camera_->transform().SetPosition({0, 0, -5});
+  }
+}
+
+TEST_F(GlRendererTest, CamerasDrawInDepthOrder) {
+  // Created first but drawn last: it clears only depth and draws the quads over the other camera.
+  engine::Camera& overlay = *camera_;
+  overlay.depth = 1;
+  overlay.clearMode = engine::ClearMode::Depth;
+  overlay.cullingMask = 1u << 1;
+  engine::Camera& background = GameObject::Create("Background").AddComponent<engine::Camera>();
+  background.clearColor = {0, 0, 1, 1};
+  background.cullingMask = 1u << 0;
+  AddTwoQuads().gameObject().SetLayer(1);
+  const Image image = CaptureFrame();
+  EXPECT_EQ(Renderer().LastFrame().cameras, 2);
+  ExpectPixel(image, 16, 32, {200, 0, 0});
+  ExpectPixel(image, 48, 48, {0, 0, 255});
+}
+
+TEST_F(GlRendererTest, AlphaDrawsAfterOpaqueAndBlends) {
+  // The blended quad is nearer and listed first; drawn first it would leave no trace.
+  auto glass = UnlitMaterial(nullptr);
+  glass->SetBlend(BlendMode::Alpha);
+  glass->SetColor("_Color", {1, 0, 0, 0.5f});
+  auto near = std::make_shared<Mesh>();
+  near->SetVertices(QuadCorners({-10, -10}, {10, 10}));
+  near->SetTriangles({0, 1, 2, 0, 2, 3});
+  AddRenderer("Glass", near, {glass}).transform().SetPosition({0, 0, -1});
+  auto wall = UnlitMaterial(nullptr);
+  wall->SetColor("_Color", {0, 1, 0, 1});
+  auto far = std::make_shared<Mesh>(*near);
+  AddRenderer("Wall", far, {wall});
+  const Image image = CaptureFrame();
+  ExpectPixel(image, 32, 32, {128, 128, 0});
+}
+
+TEST_F(GlRendererTest, CutoutDiscardsTransparentTexels) {
+  // Left texel transparent, right opaque white; point filtering keeps the edge sharp.
+  auto texture = std::make_shared<Texture>(2, 1, std::vector<Color32>{{255, 255, 255, 0}, kWhite});
+  texture->SetFilter(engine::FilterMode::Point);
+  auto leaf = UnlitMaterial(texture);
+  leaf->SetBlend(BlendMode::Cutout);
+  auto quad = std::make_shared<Mesh>();
+  quad->SetVertices(QuadCorners({-10, -10}, {10, 10}));
+  quad->SetUv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+  quad->SetTriangles({0, 1, 2, 0, 2, 3});
+  AddRenderer("Leaf", quad, {leaf});
+  const Image image = CaptureFrame();
+  ExpectPixel(image, 8, 32, {0, 0, 0});
+  ExpectPixel(image, 56, 32, {255, 255, 255});
+}
+
+TEST_F(GlRendererTest, VertexLitTakesTheBrighterOfBlockLightAndSunlight) {
+  Engine().ActiveScene().ambientLight = {0.5f, 0.5f, 0.5f, 1};
+  auto lit = std::make_shared<Material>(Shader::Load("VertexLit"));
+  lit->SetMainTexture(Grey());
+  auto mesh = TwoQuads();
+  const Color32 sunOnly{0, 0, 0, 255}, redLamp{204, 0, 0, 0};
+  mesh->SetColors({sunOnly, sunOnly, sunOnly, sunOnly, redLamp, redLamp, redLamp, redLamp});
+  AddRenderer("Chunk", mesh, {lit, lit});
+  const Image image = CaptureFrame();
+  ExpectPixel(image, 16, 32, {100, 100, 100});  // 200 × ambient 0.5
+  ExpectPixel(image, 48, 16, {160, 0, 0});      // 200 × 0.8 red
+}
+
+TEST_F(GlRendererTest, ShaderThatDoesNotCompileIsLoggedOnceAndSkipped) {
+  AddTwoQuads();
+  auto broken = std::make_shared<Shader>("Broken", "void main() { gl_Position = vec4(0.0); }",
+                                         "out vec4 c; void main() { c = undefinedThing; }");
+  AddRenderer("Bad", TwoQuads(), {std::make_shared<Material>(broken), std::make_shared<Material>(broken)});
+  LogCapture log;
+  Step(3);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Shader Broken: the fragment shader does not compile"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "undefinedThing"));  // the driver's message
+  EXPECT_EQ(Renderer().LastFrame().drawCalls, 2);
+}
+
+TEST_F(GlRendererTest, CaptureToAnUnwritablePathFails) {
+  Step();
+  LogCapture log;
+  EXPECT_FALSE(Renderer().CaptureFrame("/nonexistent/folder/frame.png"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/folder/frame.png"));
+}
+
+// A mesh, texture and shader drawn under one context draw again under the next one.
+TEST(GlContextTest, ResourcesUploadAgainUnderANewContext) {
+  auto mesh = TwoQuads();
+  auto material = UnlitMaterial(Grey());
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(testing::Message() << "context " << run);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto window = engine::Window::Open({.size = {32, 32}, .hidden = true, .vsync = false});
+    if (!window) GTEST_SKIP() << "no GL context";
+    engine::EngineOptions options;
+    options.headless = false;
+    engine::Engine engine(options);
+    auto* renderer = engine.AddModule(std::make_unique<engine::GlRenderer>(*window));
+    auto& camera = GameObject::Create("Camera").AddComponent<engine::Camera>();
+    camera.transform().SetPosition({0, 0, -5});
+    GameObject& object = GameObject::Create("Quads");
+    object.AddComponent<engine::MeshFilter>().mesh = mesh;
+    object.AddComponent<engine::MeshRenderer>().materials = {material, material};
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 2);
+    EXPECT_GT(renderer->LastFrame().uploadedBytes, 0u);
+  }
+}
+
+}  // namespace

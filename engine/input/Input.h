@@ -1,9 +1,8 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/input/Key.h"
 
@@ -23,9 +22,9 @@ struct Touch {
 struct InputEvent {
   enum class Type { MouseDown, MouseUp, KeyDown, KeyUp, Scroll };
   Type type;
-  int button = 0;                // mouse button 0, 1 or 2
+  int button = 0;  // mouse button 0, 1 or 2
   Key key = Key::Unknown;
-  glm::vec2 position{0.0f};      // pointer, pixels, origin bottom left
+  glm::vec2 position{0.0f};  // pointer, pixels, origin bottom left
   glm::vec2 scroll{0.0f};
 };
 
@@ -43,6 +42,7 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static glm::vec2 MousePosition();
   static glm::vec2 MouseDelta();
+  static glm::vec2 MouseScrollDelta();  // wheel steps this frame, y positive away from the user
   static float GetAxis(std::string_view name);
   static bool GetButton(std::string_view name);
   static bool GetButtonDown(std::string_view name);

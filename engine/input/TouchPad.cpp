@@ -1,0 +1,160 @@
+#include "engine/input/TouchPad.h"
+
+#include <algorithm>
+
+#include "engine/gui/Gui.h"
+
+namespace engine {
+namespace {
+
+// Layout tunables. The stick is sized by the shorter screen side so that it stays round.
+constexpr float kStickCenter = 0.3f;       // of the shorter side, from the left and bottom edges
+constexpr float kStickRadius = 0.18f;      // of the shorter side
+constexpr float kStickZoneWidth = 0.5f;    // of the width, from the left edge
+constexpr float kStickZoneHeight = 0.65f;  // of the height, from the bottom edge
+constexpr float kLookAreaLeft = 0.5f;      // of the width
+constexpr ScreenArea kJumpArea{0.83f, 0.70f, 0.14f, 0.22f};
+constexpr int kSlotsPerColumn = 3;
+constexpr ScreenArea kFirstSlot{0.86f, 0.47f, 0.10f, 0.16f};
+constexpr glm::vec2 kSlotStep{-0.12f, -0.20f};
+constexpr float kKnobRadius = 0.45f;  // of the stick's radius
+constexpr glm::vec4 kLookOutline{1.0f, 1.0f, 1.0f, 0.15f};
+
+ScreenArea Slot(int index) {
+  ScreenArea area = kFirstSlot;
+  area.x += kSlotStep.x * static_cast<float>(index / kSlotsPerColumn);
+  area.y += kSlotStep.y * static_cast<float>(index % kSlotsPerColumn);
+  return area;
+}
+
+bool Inside(glm::vec4 rect, glm::vec2 point) {
+  return point.x >= rect.x && point.x < rect.x + rect.z && point.y >= rect.y && point.y < rect.y + rect.w;
+}
+
+bool Lifted(const Touch& touch) { return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled; }
+
+}  // namespace
+
+TouchPad::TouchPad() { buttons_.push_back({Key::Space, "Jump", kJumpArea}); }
+
+int TouchPad::FindButton(Key key) const {
+  for (size_t i = 0; i < buttons_.size(); ++i)
+    if (buttons_[i].key == key) return static_cast<int>(i);
+  return -1;
+}
+
+void TouchPad::AddKeyButton(Key key, std::string label) {
+  if (const int i = FindButton(key); i >= 0) {
+    buttons_[i].label = std::move(label);
+    return;
+  }
+  buttons_.push_back({key, std::move(label), Slot(autoPlaced_++)});
+}
+
+void TouchPad::AddKeyButton(Key key, std::string label, ScreenArea area) {
+  if (const int i = FindButton(key); i >= 0) {
+    buttons_[i] = {key, std::move(label), area};
+    return;
+  }
+  buttons_.push_back({key, std::move(label), area});
+}
+
+void TouchPad::RemoveKeyButton(Key key) {
+  std::erase_if(buttons_, [key](const KeyButton& b) { return b.key == key; });
+  std::erase_if(captures_, [key](const Capture& c) { return c.target == Target::Button && c.key == key; });
+}
+
+void TouchPad::SetShown(bool shown) {
+  shown_ = shown;
+  if (!shown_) {
+    captures_.clear();
+    stick_ = look_ = glm::vec2(0.0f);
+  }
+}
+
+glm::vec2 TouchPad::StickCenter(glm::vec2 screenSize) {
+  return glm::vec2(kStickCenter * std::min(screenSize.x, screenSize.y));
+}
+
+float TouchPad::StickRadius(glm::vec2 screenSize) { return kStickRadius * std::min(screenSize.x, screenSize.y); }
+
+bool TouchPad::InStickZone(glm::vec2 position, glm::vec2 screenSize) {
+  return position.x >= 0 && position.x < kStickZoneWidth * screenSize.x && position.y >= 0 &&
+         position.y < kStickZoneHeight * screenSize.y;
+}
+
+glm::vec4 TouchPad::Pixels(const ScreenArea& area, glm::vec2 screenSize) {
+  return {area.x * screenSize.x, area.y * screenSize.y, area.width * screenSize.x, area.height * screenSize.y};
+}
+
+std::optional<TouchPad::Capture> TouchPad::Land(const Touch& touch, glm::vec2 screenSize) const {
+  const glm::vec2 topLeft{touch.position.x, screenSize.y - touch.position.y};
+  // Later buttons lie on top.
+  for (auto b = buttons_.rbegin(); b != buttons_.rend(); ++b)
+    if (Inside(Pixels(b->area, screenSize), topLeft)) return Capture{touch.fingerId, Target::Button, b->key};
+  if (InStickZone(touch.position, screenSize)) return Capture{touch.fingerId, Target::Stick, Key::Unknown};
+  if (touch.position.x >= kLookAreaLeft * screenSize.x) return Capture{touch.fingerId, Target::Look, Key::Unknown};
+  return std::nullopt;
+}
+
+void TouchPad::Update(const std::vector<Touch>& touches, glm::vec2 screenSize) {
+  std::erase_if(captures_, [&](const Capture& c) {
+    return std::ranges::none_of(touches, [&](const Touch& t) { return t.fingerId == c.fingerId; });
+  });
+  stick_ = look_ = glm::vec2(0.0f);
+  for (const Touch& touch : touches) {
+    const auto forFinger = [&](const Capture& c) { return c.fingerId == touch.fingerId; };
+    if (touch.phase == TouchPhase::Began) {
+      std::erase_if(captures_, forFinger);
+      if (shown_)
+        if (const std::optional<Capture> landed = Land(touch, screenSize)) captures_.push_back(*landed);
+    }
+    const auto capture = std::ranges::find_if(captures_, forFinger);
+    if (capture == captures_.end()) continue;
+    if (capture->target == Target::Look) look_ += touch.deltaPosition;
+    if (Lifted(touch)) {
+      captures_.erase(capture);
+      continue;
+    }
+    if (capture->target == Target::Stick) {
+      const glm::vec2 offset = (touch.position - StickCenter(screenSize)) / StickRadius(screenSize);
+      const float length = glm::length(offset);
+      stick_ = length > 1.0f ? offset / length : offset;
+    }
+  }
+}
+
+bool TouchPad::Holds(Key key) const {
+  return std::ranges::any_of(captures_, [key](const Capture& c) { return c.target == Target::Button && c.key == key; });
+}
+
+void TouchPad::Draw(glm::vec2 screenSize) const {
+  if (!shown_) return;
+  const GuiSkin& skin = Gui::Skin();
+
+  GuiStyle look = GuiStyle::None();
+  look.normal.border = kLookOutline;
+  look.borderWidth = 1.0f;
+  Gui::Box({kLookAreaLeft * screenSize.x, 0.0f, (1.0f - kLookAreaLeft) * screenSize.x, screenSize.y}, {}, look);
+
+  const float radius = StickRadius(screenSize);
+  const glm::vec2 center{StickCenter(screenSize).x, screenSize.y - StickCenter(screenSize).y};
+  GuiStyle base = skin.box;
+  base.cornerRadius = radius;
+  Gui::Box({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, {}, base);
+  const float knobRadius = kKnobRadius * radius;
+  const glm::vec2 knob = center + glm::vec2(stick_.x, -stick_.y) * radius;
+  GuiStyle knobStyle = skin.button;
+  knobStyle.cornerRadius = knobRadius;
+  Gui::Box({knob.x - knobRadius, knob.y - knobRadius, 2 * knobRadius, 2 * knobRadius}, {}, knobStyle);
+
+  for (const KeyButton& b : buttons_) {
+    GuiStyle style = skin.button;
+    style.alignment = TextAnchor::MiddleCenter;
+    if (Holds(b.key)) style.normal = style.active;
+    const glm::vec4 r = Pixels(b.area, screenSize);
+    Gui::Box({r.x, r.y, r.z, r.w}, b.label, style);
+  }
+}
+
+}  // namespace engine

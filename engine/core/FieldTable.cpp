@@ -59,7 +59,7 @@ std::string ParseBool(std::string_view text, bool& out) {
 
 std::string ParseInteger(std::string_view text, long long min, long long max, long long& out) {
   std::string_view t = Trim(text);
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  if (t.size() > 1 && t.front() == '+' && t[1] != '-') t.remove_prefix(1);  // one sign at most
   long long value = 0;
   const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
   if (t.empty() || error == std::errc::invalid_argument || end != t.data() + t.size())

@@ -93,7 +93,11 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static constexpr const char* kName = sizeof(T) == 1 ? "Byte" : sizeof(T) == 2 ? "Int16" : sizeof(T) == 4 ? "Int32" : "Int64";
+  static constexpr bool kSigned = std::is_signed_v<T>;
+  static constexpr const char* kName = sizeof(T) == 1   ? (kSigned ? "SByte" : "Byte")
+                                       : sizeof(T) == 2 ? (kSigned ? "Int16" : "UInt16")
+                                       : sizeof(T) == 4 ? (kSigned ? "Int32" : "UInt32")
+                                                        : (kSigned ? "Int64" : "UInt64");
   static constexpr long long kMin = static_cast<long long>(std::numeric_limits<T>::min());
   static constexpr long long kMax =
       std::numeric_limits<T>::max() > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(std::numeric_limits<T>::max());

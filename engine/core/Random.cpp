@@ -41,18 +41,14 @@ const std::array<uint8_t, 512>& Permutation() {
 
 float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
-float Gradient(uint8_t hash, float x, float y) {
-  switch (hash & 7) {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    case 3: return -x - y;
-    case 4: return x;
-    case 5: return -x;
-    case 6: return y;
-    default: return -y;
-  }
-}
+// The eight gradient directions as tables: the hash is random, so a branch on it mispredicts most calls.
+constexpr float kGradientX[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+constexpr float kGradientY[8] = {1, 1, -1, -1, 0, 0, 1, -1};
+
+float Gradient(uint8_t hash, float x, float y) { return kGradientX[hash & 7] * x + kGradientY[hash & 7] * y; }
+
+// Plain interpolation: std::lerp's exactness branches depend on the signs of random values and mispredict.
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
 
 float PerlinNoise(float x, float y) {
@@ -62,10 +58,10 @@ float PerlinNoise(float x, float y) {
   const float dx = x - fx, dy = y - fy;
   const float u = Fade(dx), v = Fade(dy);
   const uint8_t aa = p[p[xi] + yi], ab = p[p[xi] + yi + 1], ba = p[p[xi + 1] + yi], bb = p[p[xi + 1] + yi + 1];
-  const float bottom = std::lerp(Gradient(aa, dx, dy), Gradient(ba, dx - 1, dy), u);
-  const float top = std::lerp(Gradient(ab, dx, dy - 1), Gradient(bb, dx - 1, dy - 1), u);
+  const float bottom = Lerp(Gradient(aa, dx, dy), Gradient(ba, dx - 1, dy), u);
+  const float top = Lerp(Gradient(ab, dx, dy - 1), Gradient(bb, dx - 1, dy - 1), u);
   // The raw value lies within about ±1; map it onto 0..1.
-  return std::clamp((std::lerp(bottom, top, v) + 1.0f) * 0.5f, 0.0f, 1.0f);
+  return std::clamp((Lerp(bottom, top, v) + 1.0f) * 0.5f, 0.0f, 1.0f);
 }
 
 }  // namespace engine

@@ -1,0 +1,95 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+
+namespace {
+using app::ParseCommandLine;
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+  const auto r = ParseCommandLine({"--scene", "Game", "--headless", "--frames", "120", "--seed", "42", "--input",
+                                   "in.txt", "--stats", "s.json", "--probe", "1,-2,3", "--probe", "0,64,0",
+                                   "--phone", "--size", "800x600"});
+  ASSERT_TRUE(r.commandLine) << r.error;
+  const app::CommandLine& c = *r.commandLine;
+  EXPECT_EQ(c.scene, "Game");
+  EXPECT_TRUE(c.headless);
+  EXPECT_EQ(c.frames, 120);
+  EXPECT_EQ(c.seed, 42u);
+  EXPECT_EQ(c.inputFile, "in.txt");
+  EXPECT_EQ(c.statsFile, "s.json");
+  ASSERT_EQ(c.probes.size(), 2u);
+  EXPECT_EQ(c.probes[0], glm::ivec3(1, -2, 3));
+  EXPECT_TRUE(c.phone);
+  EXPECT_EQ(c.size, glm::ivec2(800, 600));
+}
+
+TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--fly"},          {"--frames"},          {"--frames", "0"},         {"--frames", "ten"},
+      {"--seed", "-1"},   {"--probe", "1,2"},    {"--probe", "1,2,3,4"},    {"--probe", "a,b,c"},
+      {"--size", "800"},  {"--size", "0x600"},   {"--size", "800x600x2"},   {"--scene", ""},
+      {"--headless", "--screenshot", "a.png"}};
+  for (const auto& args : bad) {
+    const auto r = ParseCommandLine(args);
+    EXPECT_FALSE(r.commandLine) << args[0];
+    EXPECT_FALSE(r.error.empty()) << args[0];
+  }
+}
+
+// Runs the built game and returns its exit status.
+int RunGame(const std::string& args, const std::string& output = "/dev/null") {
+  const char* bin = std::getenv("ARCHIPELAGO_BIN");
+  if (!bin) bin = "build/archipelago";
+  const int status = std::system((std::string(bin) + " " + args + " >" + output + " 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(GameRunTest, HeadlessRunWritesStats) {
+  const auto stats = std::filesystem::temp_directory_path() / "archipelago-stats-test.json";
+  ASSERT_EQ(RunGame("--headless --scene 0 --frames 120 --stats " + stats.string()), 0);
+  std::ifstream in(stats);
+  const nlohmann::json j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["frames"], 120);
+  EXPECT_EQ(j["scene"], "MainMenu");
+  for (const char* key : {"p50", "p99", "max"}) EXPECT_TRUE(j["frame_ms"][key].is_number()) << key;
+  EXPECT_EQ(j["log"]["error"], 0);
+  std::filesystem::remove(stats);
+}
+
+TEST(GameRunTest, ScriptedClickOnQuitEndsAHeadlessRun) {
+  const auto dir = std::filesystem::temp_directory_path();
+  const auto script = dir / "archipelago-quit-script.txt";
+  const auto stats = dir / "archipelago-quit-stats.json";
+  // The QUIT button sits in the bottom-left corner of a 1280x720 screen, about 125 px up.
+  std::ofstream(script) << "0 mouse move 215 125\n3 mouse 0 tap   # press, release next frame\n";
+  ASSERT_EQ(RunGame("--headless --frames 100 --input " + script.string() + " --stats " + stats.string()), 0);
+  std::ifstream in(stats);
+  EXPECT_EQ(nlohmann::json::parse(in)["frames"], 5);
+
+  std::ofstream(script) << "0 mouse move 215 125\n3 mouse 0 tapp\n";
+  const auto out = dir / "archipelago-quit-out.txt";
+  EXPECT_EQ(RunGame("--headless --frames 100 --input " + script.string(), out.string()), 2);
+  std::ifstream message(out);
+  const std::string text((std::istreambuf_iterator<char>(message)), {});
+  EXPECT_NE(text.find("archipelago-quit-script.txt:2:"), std::string::npos) << text;
+  for (const auto& f : {script, stats, out}) std::filesystem::remove(f);
+}
+
+TEST(GameRunTest, BadArgumentsPrintUsageAndExitWithTwo) {
+  const auto out = std::filesystem::temp_directory_path() / "archipelago-usage-test.txt";
+  EXPECT_EQ(RunGame("--headless --warp", out.string()), 2);
+  std::ifstream in(out);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("unknown option: --warp"), std::string::npos);
+  EXPECT_NE(text.find("usage: archipelago"), std::string::npos);
+  EXPECT_EQ(RunGame("--headless --scene NoSuchScene --frames 1"), 1);
+  std::filesystem::remove(out);
+}
+
+}  // namespace

@@ -11,19 +11,11 @@
 namespace engine {
 namespace {
 
-// Engine options for a screen of that size.
-EngineOptions Options(glm::ivec2 screenSize, bool phone = false) {
-  EngineOptions options;
-  options.screenSize = screenSize;
-  options.phone = phone;
-  return options;
-}
-
 constexpr glm::ivec2 kScreen{800, 600};
 
 class InputModuleTest : public ::testing::Test {
  protected:
-  InputModule input{Options(kScreen)};
+  InputModule input{EngineOptions{.screenSize = kScreen}};
   void Frame() { input.BeginFrame(); }
   const Touch* Finger(int id) const {
     for (const Touch& t : Input::Touches())
@@ -319,7 +311,7 @@ TEST_F(InputModuleTest, SdlEventsBecomeInput) {
 }
 
 TEST(InputPhone, MouseIsOneFingerButSdlTouchCopiesAreNot) {
-  InputModule input(Options(kScreen, true));
+  InputModule input(EngineOptions{.phone = true, .screenSize = kScreen});
   input.MouseMove({100, 100});
   input.MouseButton(0, true);
   input.BeginFrame();

@@ -14,14 +14,6 @@
 namespace engine {
 namespace {
 
-// Engine options for a screen of that size.
-EngineOptions Options(glm::ivec2 screenSize, bool phone = false) {
-  EngineOptions options;
-  options.screenSize = screenSize;
-  options.phone = phone;
-  return options;
-}
-
 using S = InputScript;
 
 std::optional<InputScript> ParseOk(std::string_view text) {
@@ -222,7 +214,7 @@ Seen Look() {
 }
 
 TEST(InputScriptReplay, FramesApplyTheirLines) {
-  InputModule input(Options({800, 600}));
+  InputModule input(EngineOptions{.screenSize = {800, 600}});
   std::string error;
   auto script = InputScript::Parse(
       "0 key W down\n"

@@ -10,19 +10,11 @@
 namespace engine {
 namespace {
 
-// Engine options for a screen of that size.
-EngineOptions Options(glm::ivec2 screenSize, bool phone = false) {
-  EngineOptions options;
-  options.screenSize = screenSize;
-  options.phone = phone;
-  return options;
-}
-
 constexpr glm::ivec2 kScreen{1000, 500};
 
 class TouchControlsDesktop : public ::testing::Test {
  protected:
-  InputModule input{Options(kScreen)};
+  InputModule input{EngineOptions{.screenSize = kScreen}};
 };
 
 TEST_F(TouchControlsDesktop, PassesThroughToInput) {
@@ -57,7 +49,7 @@ constexpr glm::vec2 kLook{700, 300};
 
 class TouchControlsPhone : public ::testing::Test {
  protected:
-  InputModule input{Options(kScreen, true)};
+  InputModule input{EngineOptions{.phone = true, .screenSize = kScreen}};
   void Frame() { input.BeginFrame(); }
   // The centre of a button's area, origin bottom left.
   static glm::vec2 CenterOf(const ScreenArea& area, glm::vec2 screen) {
@@ -230,7 +222,7 @@ class TouchControlsOverlay : public testing_support::EngineFixture {};
 
 // The overlay draws through the GUI while fingers hold the stick and a button.
 TEST_F(TouchControlsOverlay, DrawsOnAPhoneFrameAfterFrame) {
-  auto* input = Engine().AddModule(std::make_unique<InputModule>(Options(kScreen, true)));
+  auto* input = Engine().AddModule(std::make_unique<InputModule>(EngineOptions{.phone = true, .screenSize = kScreen}));
   auto* gui = Engine().AddModule(std::make_unique<GuiModule>());
   gui->AddOverlay(TouchControls::DrawOverlay);
   TouchControls::AddKeyButton(Key::E, "Inventory");

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/Screen.h"
 #include "engine/gui/Gui.h"
+#include "engine/input/TouchControls.h"
 #include "engine/platform/Platform.h"
 
 namespace game {
@@ -19,6 +20,9 @@ engine::GuiStyle TitleStyle() {
   return style;
 }
 }  // namespace
+
+// The menu is pressed directly; the on-screen stick and buttons would only cover it.
+void MainMenu::OnEnable() { engine::TouchControls::SetShown(false); }
 
 void MainMenu::OnGUI() {
   using engine::GuiLayout;

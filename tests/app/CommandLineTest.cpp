@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
 
 #include "app/CommandLine.h"
 
@@ -79,6 +80,24 @@ TEST(GameRunTest, ScriptedClickOnQuitEndsAHeadlessRun) {
   const std::string text((std::istreambuf_iterator<char>(message)), {});
   EXPECT_NE(text.find("archipelago-quit-script.txt:2:"), std::string::npos) << text;
   for (const auto& f : {script, stats, out}) std::filesystem::remove(f);
+}
+
+TEST(GameRunTest, ScreenshotOfTheMenuShowsTitleAndButton) {
+  const auto png = std::filesystem::temp_directory_path() / "archipelago-menu-test.png";
+  ASSERT_EQ(RunGame("--scene 0 --frames 10 --size 640x360 --screenshot " + png.string()), 0);
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 360);
+  auto at = [&](int x, int y) { return glm::ivec3(pixels[(y * w + x) * 3], pixels[(y * w + x) * 3 + 1], pixels[(y * w + x) * 3 + 2]); };
+  const glm::ivec3 sky = at(w - 10, 10);
+  int differing = 0;  // pixels of the bottom-left quarter, where title and button stand, unlike the background
+  for (int y = h / 2; y < h; ++y)
+    for (int x = 0; x < w / 2; ++x) differing += at(x, y) != sky;
+  EXPECT_GT(differing, w * h / 100);
+  stbi_image_free(pixels);
+  std::filesystem::remove(png);
 }
 
 TEST(GameRunTest, BadArgumentsPrintUsageAndExitWithTwo) {

@@ -1,0 +1,102 @@
+#pragma once
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+
+#include "world/BlockData.h"
+#include "world/Vector3i.h"
+
+namespace world {
+
+class Map;
+
+// A 16×16×16 box of cells at a chunk position, owned by its map.
+// World position to chunk position: arithmetic shift right by 4; to local position: AND 15.
+class Chunk {
+ public:
+  static constexpr int SIZE_X_BITS = 4;
+  static constexpr int SIZE_Y_BITS = 4;
+  static constexpr int SIZE_Z_BITS = 4;
+  static constexpr int SIZE_X = 1 << SIZE_X_BITS;
+  static constexpr int SIZE_Y = 1 << SIZE_Y_BITS;
+  static constexpr int SIZE_Z = 1 << SIZE_Z_BITS;
+
+  Chunk(Map& map, const Vector3i& position) : map_(&map), position_(position) {}
+  Chunk(const Chunk&) = delete;
+  Chunk& operator=(const Chunk&) = delete;
+
+  static constexpr Vector3i ToChunkPosition(int32_t x, int32_t y, int32_t z) {
+    return {x >> SIZE_X_BITS, y >> SIZE_Y_BITS, z >> SIZE_Z_BITS};
+  }
+  static constexpr Vector3i ToChunkPosition(const Vector3i& point) {
+    return ToChunkPosition(point.x, point.y, point.z);
+  }
+  static constexpr Vector3i ToLocalPosition(int32_t x, int32_t y, int32_t z) {
+    return {x & (SIZE_X - 1), y & (SIZE_Y - 1), z & (SIZE_Z - 1)};
+  }
+  static constexpr Vector3i ToLocalPosition(const Vector3i& point) {
+    return ToLocalPosition(point.x, point.y, point.z);
+  }
+  static constexpr Vector3i ToWorldPosition(const Vector3i& chunkPosition, const Vector3i& localPosition) {
+    return {WrappingAdd(WrappingShiftLeft(chunkPosition.x, SIZE_X_BITS), localPosition.x),
+            WrappingAdd(WrappingShiftLeft(chunkPosition.y, SIZE_Y_BITS), localPosition.y),
+            WrappingAdd(WrappingShiftLeft(chunkPosition.z, SIZE_Z_BITS), localPosition.z)};
+  }
+  static constexpr Vector3i ToWorldPosition(int32_t cx, int32_t cy, int32_t cz, int32_t lx, int32_t ly, int32_t lz) {
+    return ToWorldPosition({cx, cy, cz}, {lx, ly, lz});
+  }
+  static constexpr bool IsCorrectLocalPosition(int32_t x, int32_t y, int32_t z) {
+    return x >= 0 && x < SIZE_X && y >= 0 && y < SIZE_Y && z >= 0 && z < SIZE_Z;
+  }
+  static constexpr bool IsCorrectLocalPosition(const Vector3i& local) {
+    return IsCorrectLocalPosition(local.x, local.y, local.z);
+  }
+  // Moves a local position that lies one chunk outside into the neighbour chunk; true when anything changed.
+  // One step only: a local value below -16 or above 31 stays out of range.
+  static bool FixCoords(Vector3i& chunk, Vector3i& local) {
+    return FixCoords(chunk.x, chunk.y, chunk.z, local.x, local.y, local.z);
+  }
+  static bool FixCoords(int32_t& cx, int32_t& cy, int32_t& cz, int32_t& lx, int32_t& ly, int32_t& lz) {
+    bool changed = false;
+    changed |= FixAxis(cx, lx, SIZE_X);
+    changed |= FixAxis(cy, ly, SIZE_Y);
+    changed |= FixAxis(cz, lz, SIZE_Z);
+    return changed;
+  }
+
+  // local must be inside the chunk.
+  void SetBlock(const BlockData& block, int32_t x, int32_t y, int32_t z) { blocks_[Index(x, y, z)] = block; }
+  void SetBlock(const BlockData& block, const Vector3i& local) { SetBlock(block, local.x, local.y, local.z); }
+  const BlockData& GetBlock(int32_t x, int32_t y, int32_t z) const { return blocks_[Index(x, y, z)]; }
+  const BlockData& GetBlock(const Vector3i& local) const { return GetBlock(local.x, local.y, local.z); }
+
+  Map& GetMap() const { return *map_; }
+  const Vector3i& GetPosition() const { return position_; }
+
+ private:
+  static bool FixAxis(int32_t& chunk, int32_t& local, int32_t size) {
+    bool changed = false;
+    if (local < 0) {
+      --chunk;
+      local += size;
+      changed = true;
+    }
+    if (local >= size) {
+      ++chunk;
+      local -= size;
+      changed = true;
+    }
+    return changed;
+  }
+  static size_t Index(int32_t x, int32_t y, int32_t z) {
+    assert(IsCorrectLocalPosition(x, y, z));
+    return static_cast<size_t>((z << (SIZE_Y_BITS + SIZE_X_BITS)) | (y << SIZE_X_BITS) | x);
+  }
+
+  std::array<BlockData, SIZE_X * SIZE_Y * SIZE_Z> blocks_{};  // [z][y][x]
+  Map* map_;
+  Vector3i position_;
+};
+
+}  // namespace world

@@ -1,0 +1,32 @@
+#pragma once
+#include <array>
+#include <cassert>
+#include <cstddef>
+
+#include "world/Vector3i.h"
+
+namespace world {
+
+// A fixed 16×16×16 block of cells indexed [z, y, x], all zero at creation.
+template <class T>
+class Chunk3D {
+ public:
+  static constexpr int SIZE_BITS = 4;
+  static constexpr int SIZE = 1 << SIZE_BITS;
+
+  // Each component in 0..15.
+  T Get(int x, int y, int z) const { return chunk_[Index(x, y, z)]; }
+  T Get(const Vector3i& pos) const { return Get(pos.x, pos.y, pos.z); }
+  void Set(T val, int x, int y, int z) { chunk_[Index(x, y, z)] = val; }
+  void Set(T val, const Vector3i& pos) { Set(val, pos.x, pos.y, pos.z); }
+
+ private:
+  static size_t Index(int x, int y, int z) {
+    assert(x >= 0 && x < SIZE && y >= 0 && y < SIZE && z >= 0 && z < SIZE);
+    return static_cast<size_t>((z << (2 * SIZE_BITS)) | (y << SIZE_BITS) | x);
+  }
+
+  std::array<T, SIZE * SIZE * SIZE> chunk_{};
+};
+
+}  // namespace world

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
+#include "world/BlockData.h"
+#include "world/Chunk.h"
+#include "world/LightMap.h"
+#include "world/List3D.h"
+#include "world/SunLightMap.h"
+#include "world/Vector3i.h"
+
+namespace blocks {
+class BlockSet;
+}
+
+namespace world {
+
+// The block world: owns every chunk and both light maps for the scene's life and knows the block set.
+// Chunks exist only where something was written, at chunk heights 0 and above. Reads outside give the
+// empty cell; writes below the floor (y < 0) are ignored.
+class Map : public engine::Component {
+ public:
+  std::shared_ptr<blocks::BlockSet> blockSet;
+
+  static engine::FieldTable Fields();
+
+  Map() = default;
+  Map(const Map&) = delete;
+  Map& operator=(const Map&) = delete;
+
+  // No lighting and no mesh update.
+  void SetBlock(const BlockData& block, int32_t x, int32_t y, int32_t z) {
+    if (Chunk* chunk = GetChunkInstance(Chunk::ToChunkPosition(x, y, z)))
+      chunk->SetBlock(block, Chunk::ToLocalPosition(x, y, z));
+  }
+  void SetBlock(const BlockData& block, const Vector3i& pos) { SetBlock(block, pos.x, pos.y, pos.z); }
+  // The block faces Z_PLUS.
+  void SetBlock(const blocks::Block* block, int32_t x, int32_t y, int32_t z) { SetBlock(BlockData(block), x, y, z); }
+  void SetBlock(const blocks::Block* block, const Vector3i& pos) { SetBlock(BlockData(block), pos.x, pos.y, pos.z); }
+
+  BlockData GetBlock(int32_t x, int32_t y, int32_t z) const {
+    const Chunk* chunk = GetChunk(Chunk::ToChunkPosition(x, y, z));
+    return chunk ? chunk->GetBlock(Chunk::ToLocalPosition(x, y, z)) : BlockData();
+  }
+  BlockData GetBlock(const Vector3i& pos) const { return GetBlock(pos.x, pos.y, pos.z); }
+
+  // Never creates.
+  Chunk* GetChunk(const Vector3i& chunkPos) const { return chunks_.SafeGet(chunkPos); }
+  // The chunk, created when missing; null below the floor (chunkPos.y < 0).
+  Chunk* GetChunkInstance(const Vector3i& chunkPos);
+
+  // World y of the highest non-empty cell in column (x, z); 0 when the column holds none.
+  int32_t GetMaxY(int32_t x, int32_t z) const;
+
+  List3D<Chunk>& GetChunks() { return chunks_; }
+  const List3D<Chunk>& GetChunks() const { return chunks_; }
+  SunLightMap& GetSunLightmap() { return sunLightmap_; }
+  const SunLightMap& GetSunLightmap() const { return sunLightmap_; }
+  LightMap& GetLightmap() { return lightmap_; }
+  const LightMap& GetLightmap() const { return lightmap_; }
+
+  void SetBlockSet(std::shared_ptr<blocks::BlockSet> set) { blockSet = std::move(set); }
+  const std::shared_ptr<blocks::BlockSet>& GetBlockSet() const { return blockSet; }
+
+ private:
+  List3D<Chunk> chunks_;
+  SunLightMap sunLightmap_;
+  LightMap lightmap_;
+};
+
+}  // namespace world

@@ -1,0 +1,52 @@
+#include "blocks/BlockSet.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "blocks/BlockSetImport.h"
+#include "engine/core/Log.h"
+
+namespace blocks {
+
+std::shared_ptr<BlockSet> BlockSet::LoadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    engine::Log::Error(engine::Cat("Cannot open block set ", path));
+    return nullptr;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  auto blockSet = std::make_shared<BlockSet>();
+  blockSet->SetData(std::move(text).str());
+  if (!BlockSetImport::Import(*blockSet, blockSet->GetData(), path)) return nullptr;
+  // Tiles are pixel art, and smoothing would blend neighbouring tiles at their edges.
+  for (const auto& atlas : blockSet->GetAtlases())
+    if (const auto texture = atlas->GetTexture()) texture->SetFilter(engine::FilterMode::Point);
+  return blockSet;
+}
+
+std::shared_ptr<Atlas> BlockSet::GetAtlas(int i) const {
+  return i >= 0 && i < static_cast<int>(atlases_.size()) ? atlases_[i] : nullptr;
+}
+
+std::vector<std::shared_ptr<engine::Material>> BlockSet::GetMaterials(int count) const {
+  std::vector<std::shared_ptr<engine::Material>> materials(std::max(0, count));
+  for (int i = 0; i < count; ++i)
+    if (const auto atlas = GetAtlas(i)) materials[i] = atlas->GetMaterial();
+  return materials;
+}
+
+const Block* BlockSet::GetBlock(int index) const {
+  return index >= 0 && index < GetBlockCount() ? blocks_[index].get() : nullptr;
+}
+
+const Block* BlockSet::GetBlock(std::string_view name) const { return GetBlock<Block>(name); }
+
+std::vector<const Block*> BlockSet::GetBlocks(std::string_view name) const {
+  std::vector<const Block*> found;
+  for (const auto& block : blocks_)
+    if (block->GetName() == name) found.push_back(block.get());
+  return found;
+}
+
+}  // namespace blocks

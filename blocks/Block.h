@@ -9,11 +9,9 @@
 #include "engine/core/Object.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gui/Rect.h"
+#include "render/MeshBuilder.h"
 #include "world/Vector3i.h"
 
-namespace render {
-class MeshBuilder;
-}
 namespace world {
 class Map;
 }
@@ -40,7 +38,7 @@ class Block : public engine::Object {
   virtual void Build(const world::Vector3i& localPos, const world::Vector3i& worldPos, const world::Map& map,
                      render::MeshBuilder& mesh, bool onlyLight) const = 0;
   // A stand-alone preview mesh of the block.
-  virtual std::shared_ptr<render::MeshBuilder> Build() const = 0;
+  virtual render::MeshBuilder Build() const = 0;
   virtual bool IsSolid() const = 0;
   // True for liquids, which the world tells apart from every other block.
   virtual bool IsFluid() const { return false; }

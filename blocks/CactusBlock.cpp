@@ -1,5 +1,7 @@
 #include "blocks/CactusBlock.h"
 
+#include "render/CactusBuilder.h"
+
 namespace blocks {
 
 void CactusBlock::Init(const BlockSet& blockSet) {
@@ -9,11 +11,12 @@ void CactusBlock::Init(const BlockSet& blockSet) {
   bottomUV_ = ToTexCoords(bottom_);
 }
 
-// Shape builders come with the chunk mesher; until then a cactus adds nothing.
-void CactusBlock::Build(const world::Vector3i&, const world::Vector3i&, const world::Map&, render::MeshBuilder&,
-                        bool) const {}
+void CactusBlock::Build(const world::Vector3i& localPos, const world::Vector3i& worldPos, const world::Map& map,
+                        render::MeshBuilder& mesh, bool onlyLight) const {
+  render::CactusBuilder::Build(localPos, worldPos, map, mesh, onlyLight);
+}
 
-std::shared_ptr<render::MeshBuilder> CactusBlock::Build() const { return nullptr; }
+render::MeshBuilder CactusBlock::Build() const { return render::CactusBuilder::Build(*this); }
 
 const TexCoords* CactusBlock::GetFaceUV(CubeFace face) const {
   switch (face) {

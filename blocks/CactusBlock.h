@@ -13,7 +13,7 @@ class CactusBlock : public Block {
   engine::Rect GetPreviewFace() const override { return ToRect(side_); }
   void Build(const world::Vector3i& localPos, const world::Vector3i& worldPos, const world::Map& map,
              render::MeshBuilder& mesh, bool onlyLight) const override;
-  std::shared_ptr<render::MeshBuilder> Build() const override;
+  render::MeshBuilder Build() const override;
   bool IsSolid() const override { return true; }
 
   // The quad of a face; null for a value that is no face.

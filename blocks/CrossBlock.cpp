@@ -1,5 +1,7 @@
 #include "blocks/CrossBlock.h"
 
+#include "render/CrossBuilder.h"
+
 namespace blocks {
 
 void CrossBlock::Init(const BlockSet& blockSet) {
@@ -7,11 +9,12 @@ void CrossBlock::Init(const BlockSet& blockSet) {
   faceUV_ = ToTexCoords(face_);
 }
 
-// Shape builders come with the chunk mesher; until then a cross adds nothing.
-void CrossBlock::Build(const world::Vector3i&, const world::Vector3i&, const world::Map&, render::MeshBuilder&,
-                       bool) const {}
+void CrossBlock::Build(const world::Vector3i& localPos, const world::Vector3i& worldPos, const world::Map& map,
+                       render::MeshBuilder& mesh, bool onlyLight) const {
+  render::CrossBuilder::Build(localPos, worldPos, map, mesh, onlyLight);
+}
 
-std::shared_ptr<render::MeshBuilder> CrossBlock::Build() const { return nullptr; }
+render::MeshBuilder CrossBlock::Build() const { return render::CrossBuilder::Build(*this); }
 
 engine::FieldTable CrossBlock::Fields() {
   return engine::FieldTable().Add("face", &CrossBlock::face_).AddOpaque("_face", "TexCoords").Inherit(Block::Fields());

@@ -1,5 +1,7 @@
 #include "blocks/CubeBlock.h"
 
+#include "render/CubeBuilder.h"
+
 namespace blocks {
 
 void CubeBlock::Init(const BlockSet& blockSet) {
@@ -8,11 +10,12 @@ void CubeBlock::Init(const BlockSet& blockSet) {
                 ToTexCoords(left_),  ToTexCoords(top_),  ToTexCoords(bottom_)};
 }
 
-// Shape builders come with the chunk mesher; until then a cube adds nothing.
-void CubeBlock::Build(const world::Vector3i&, const world::Vector3i&, const world::Map&, render::MeshBuilder&,
-                      bool) const {}
+void CubeBlock::Build(const world::Vector3i& localPos, const world::Vector3i& worldPos, const world::Map& map,
+                      render::MeshBuilder& mesh, bool onlyLight) const {
+  render::CubeBuilder::Build(localPos, worldPos, map, mesh, onlyLight);
+}
 
-std::shared_ptr<render::MeshBuilder> CubeBlock::Build() const { return nullptr; }
+render::MeshBuilder CubeBlock::Build() const { return render::CubeBuilder::Build(*this); }
 
 CubeFace CubeBlock::TransformFace(CubeFace face, world::BlockDirection dir) {
   // Side faces as quarter turns clockwise seen from above, starting at Front.

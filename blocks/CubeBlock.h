@@ -15,7 +15,7 @@ class CubeBlock : public Block {
   engine::Rect GetPreviewFace() const override { return ToRect(front_); }
   void Build(const world::Vector3i& localPos, const world::Vector3i& worldPos, const world::Map& map,
              render::MeshBuilder& mesh, bool onlyLight) const override;
-  std::shared_ptr<render::MeshBuilder> Build() const override;
+  render::MeshBuilder Build() const override;
   bool IsSolid() const override { return true; }
 
   // The quad drawn on world face `face` of a cube placed facing `dir`.

@@ -1,5 +1,7 @@
 #include "blocks/FluidBlock.h"
 
+#include "render/FluidBuilder.h"
+
 namespace blocks {
 
 void FluidBlock::Init(const BlockSet& blockSet) {
@@ -7,11 +9,12 @@ void FluidBlock::Init(const BlockSet& blockSet) {
   texCoords_ = ToTexCoords(face_);
 }
 
-// Shape builders come with the chunk mesher; until then a liquid adds nothing.
-void FluidBlock::Build(const world::Vector3i&, const world::Vector3i&, const world::Map&, render::MeshBuilder&,
-                       bool) const {}
+void FluidBlock::Build(const world::Vector3i& localPos, const world::Vector3i& worldPos, const world::Map& map,
+                       render::MeshBuilder& mesh, bool onlyLight) const {
+  render::FluidBuilder::Build(localPos, worldPos, map, mesh, onlyLight);
+}
 
-std::shared_ptr<render::MeshBuilder> FluidBlock::Build() const { return nullptr; }
+render::MeshBuilder FluidBlock::Build() const { return render::FluidBuilder::Build(*this); }
 
 engine::FieldTable FluidBlock::Fields() {
   return engine::FieldTable()

@@ -12,7 +12,7 @@ class FluidBlock : public Block {
   engine::Rect GetPreviewFace() const override { return ToRect(face_); }
   void Build(const world::Vector3i& localPos, const world::Vector3i& worldPos, const world::Map& map,
              render::MeshBuilder& mesh, bool onlyLight) const override;
-  std::shared_ptr<render::MeshBuilder> Build() const override;
+  render::MeshBuilder Build() const override;
   bool IsSolid() const override { return false; }
   bool IsFluid() const override { return true; }
 

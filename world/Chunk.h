@@ -4,8 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/Object.h"
 #include "world/BlockData.h"
 #include "world/Vector3i.h"
+
+namespace render {
+class ChunkRenderer;
+}
 
 namespace world {
 
@@ -65,6 +70,21 @@ class Chunk {
     return changed;
   }
 
+  // Calls fn with the chunk position of pos, then with each neighbour chunk whose face pos touches, in the
+  // order -x, -y, -z, +x, +y, +z (at most three neighbours).
+  template <class Fn>
+  static void ForEachChunkTouching(const Vector3i& pos, Fn&& fn) {
+    const Vector3i chunk = ToChunkPosition(pos);
+    const Vector3i local = ToLocalPosition(pos);
+    fn(chunk);
+    if (local.x == 0) fn(chunk - Vector3i::right);
+    if (local.y == 0) fn(chunk - Vector3i::up);
+    if (local.z == 0) fn(chunk - Vector3i::forward);
+    if (local.x == SIZE_X - 1) fn(chunk + Vector3i::right);
+    if (local.y == SIZE_Y - 1) fn(chunk + Vector3i::up);
+    if (local.z == SIZE_Z - 1) fn(chunk + Vector3i::forward);
+  }
+
   // local must be inside the chunk.
   void SetBlock(const BlockData& block, int32_t x, int32_t y, int32_t z) { blocks_[Index(x, y, z)] = block; }
   void SetBlock(const BlockData& block, const Vector3i& local) { SetBlock(block, local.x, local.y, local.z); }
@@ -73,6 +93,11 @@ class Chunk {
 
   Map& GetMap() const { return *map_; }
   const Vector3i& GetPosition() const { return position_; }
+
+  // Null when the chunk has none, or when its renderer's object was destroyed or is being destroyed.
+  render::ChunkRenderer* GetChunkRenderer() const;
+  // The renderer, created when GetChunkRenderer has none. Needs a running engine: it creates a scene object.
+  render::ChunkRenderer* GetChunkRendererInstance();
 
  private:
   static bool FixAxis(int32_t& chunk, int32_t& local, int32_t size) {
@@ -97,6 +122,7 @@ class Chunk {
   std::array<BlockData, SIZE_X * SIZE_Y * SIZE_Z> blocks_{};  // [z][y][x]
   Map* map_;
   Vector3i position_;
+  engine::Ref<render::ChunkRenderer> chunkRenderer_;
 };
 
 }  // namespace world

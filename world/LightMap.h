@@ -24,6 +24,11 @@ class LightMap {
     return chunk ? std::max(MIN_LIGHT, chunk->Get(localPos)) : MIN_LIGHT;
   }
 
+  // Raw stored values of a chunk (0 = never lit); null when none.
+  const Chunk3D<uint8_t>* GetChunk(const Vector3i& chunkPos) const { return lights_.GetChunk(chunkPos); }
+  Chunk3D<uint8_t>* GetChunk(const Vector3i& chunkPos) { return lights_.GetChunk(chunkPos); }
+  Chunk3D<uint8_t>& GetChunkInstance(const Vector3i& chunkPos) { return lights_.GetChunkInstance(chunkPos); }
+
   void SetLight(uint8_t light, int32_t x, int32_t y, int32_t z) { lights_.Set(light, x, y, z); }
   void SetLight(uint8_t light, const Vector3i& pos) { SetLight(light, pos.x, pos.y, pos.z); }
 

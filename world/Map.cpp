@@ -1,6 +1,9 @@
 #include "world/Map.h"
 
 #include "blocks/BlockSet.h"
+#include "render/ChunkRenderer.h"
+#include "world/LightComputer.h"
+#include "world/SunLightComputer.h"
 
 namespace world {
 
@@ -10,6 +13,19 @@ Chunk* Map::GetChunkInstance(const Vector3i& chunkPos) {
   if (chunkPos.y < 0) return nullptr;
   if (Chunk* existing = chunks_.SafeGet(chunkPos)) return existing;
   return chunks_.AddOrReplace(std::make_unique<Chunk>(*this, chunkPos), chunkPos);
+}
+
+void Map::SetDirty(const Vector3i& chunkPos) {
+  Chunk* chunk = GetChunk(chunkPos);
+  if (!chunk) return;
+  if (render::ChunkRenderer* renderer = chunk->GetChunkRendererInstance()) renderer->SetDirty();
+}
+
+void Map::SetBlockAndRecompute(const BlockData& block, const Vector3i& pos) {
+  SetBlock(block, pos);
+  Chunk::ForEachChunkTouching(pos, [this](const Vector3i& chunkPos) { SetDirty(chunkPos); });
+  SunLightComputer::RecomputeLightAtPosition(*this, pos);
+  LightComputer::RecomputeLightAtPosition(*this, pos);
 }
 
 int32_t Map::GetMaxY(int32_t x, int32_t z) const {

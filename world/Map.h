@@ -54,6 +54,12 @@ class Map : public engine::Component {
   // World y of the highest non-empty cell in column (x, z); 0 when the column holds none.
   int32_t GetMaxY(int32_t x, int32_t z) const;
 
+  // Asks the chunk's renderer (created when missing) for a full rebuild; a missing chunk is left alone.
+  void SetDirty(const Vector3i& chunkPos);
+  // The player's edit: stores the cell, marks for a full rebuild its chunk and each neighbour chunk whose face
+  // the cell touches (-x, -y, -z, +x, +y, +z), then recomputes sunlight and then block light around it.
+  void SetBlockAndRecompute(const BlockData& block, const Vector3i& pos);
+
   List3D<Chunk>& GetChunks() { return chunks_; }
   const List3D<Chunk>& GetChunks() const { return chunks_; }
   SunLightMap& GetSunLightmap() { return sunLightmap_; }

@@ -20,6 +20,12 @@ class SunLightMap {
   // 0 where none was stored.
   int32_t GetSunHeight(int32_t x, int32_t z) const { return rays_.Get(x, z); }
 
+  // Raw stored values, for readers that take a whole chunk at a time; null when none.
+  const Chunk2D<int16_t>* GetRayChunk(int32_t cx, int32_t cz) const { return rays_.GetChunk(cx, cz); }
+  const Chunk3D<uint8_t>* GetLightChunk(const Vector3i& chunkPos) const { return lights_.GetChunk(chunkPos); }
+  Chunk3D<uint8_t>* GetLightChunk(const Vector3i& chunkPos) { return lights_.GetChunk(chunkPos); }
+  Chunk3D<uint8_t>& GetLightChunkInstance(const Vector3i& chunkPos) { return lights_.GetChunkInstance(chunkPos); }
+
   // False while the chunk column holds no sun heights at all.
   bool IsSunLight(const Vector3i& chunkPos, const Vector3i& localPos, int32_t worldY) const {
     const Chunk2D<int16_t>* column = rays_.GetChunk(chunkPos.x, chunkPos.z);

@@ -12,7 +12,7 @@ class TestBlock : public blocks::Block {
   engine::Rect GetPreviewFace() const override { return {}; }
   void Build(const world::Vector3i&, const world::Vector3i&, const world::Map&, render::MeshBuilder&,
              bool) const override {}
-  std::shared_ptr<render::MeshBuilder> Build() const override { return nullptr; }
+  render::MeshBuilder Build() const override { return {}; }
   bool IsSolid() const override { return solid_; }
   bool IsFluid() const override { return fluid_; }
 

@@ -1,0 +1,52 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/gfx/Mesh.h"
+#include "render/ChunkBuilder.h"
+#include "render/RenderTestWorld.h"
+
+namespace {
+
+void BuildChunkFull(benchmark::State& state, void (render_test::TestWorld::*fill)(), world::Vector3i chunkPos) {
+  render_test::TestWorld world;
+  (world.*fill)();
+  const world::Chunk& chunk = world.ChunkAt(chunkPos);
+  std::shared_ptr<engine::Mesh> mesh = render::ChunkBuilder::BuildChunk(nullptr, chunk);
+  for (auto _ : state) {
+    mesh = render::ChunkBuilder::BuildChunk(std::move(mesh), chunk);
+    benchmark::DoNotOptimize(mesh.get());
+  }
+  state.counters["vertices"] = mesh ? mesh->VertexCount() : 0;
+}
+
+void BuildChunkLight(benchmark::State& state, void (render_test::TestWorld::*fill)(), world::Vector3i chunkPos) {
+  render_test::TestWorld world;
+  (world.*fill)();
+  const world::Chunk& chunk = world.ChunkAt(chunkPos);
+  for (auto _ : state) {
+    render::ChunkBuilder::Build(chunk, true);
+    benchmark::DoNotOptimize(render::ChunkBuilder::GetMeshData().GetColors().data());
+  }
+  state.counters["colors"] = static_cast<double>(render::ChunkBuilder::GetMeshData().GetColors().size());
+}
+
+void BM_BuildChunk_Surface(benchmark::State& state) {
+  BuildChunkFull(state, &render_test::TestWorld::FillSurface, {0, 3, 0});
+}
+void BM_BuildLightOnly_Surface(benchmark::State& state) {
+  BuildChunkLight(state, &render_test::TestWorld::FillSurface, {0, 3, 0});
+}
+void BM_BuildChunk_Checkerboard(benchmark::State& state) {
+  BuildChunkFull(state, &render_test::TestWorld::FillCheckerboard, {0, 1, 0});
+}
+void BM_BuildLightOnly_Checkerboard(benchmark::State& state) {
+  BuildChunkLight(state, &render_test::TestWorld::FillCheckerboard, {0, 1, 0});
+}
+
+BENCHMARK(BM_BuildChunk_Surface)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildLightOnly_Surface)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildChunk_Checkerboard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildLightOnly_Checkerboard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

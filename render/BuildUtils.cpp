@@ -1,0 +1,39 @@
+#include "render/BuildUtils.h"
+
+namespace render {
+
+constinit const std::array<float, 256> BuildUtils::kFractions = [] {
+  std::array<float, 256> fractions{};
+  for (int i = 0; i < 256; ++i) fractions[i] = static_cast<float>(i) / 15.0f;
+  return fractions;
+}();
+
+BuildUtils::Corner BuildUtils::CornerCells(const glm::vec3& vertex, blocks::CubeFace face) {
+  const int dx = vertex.x >= 0 ? 1 : -1;
+  const int dy = vertex.y >= 0 ? 1 : -1;
+  const int dz = vertex.z >= 0 ? 1 : -1;
+  switch (face) {
+    case blocks::CubeFace::Top:
+    case blocks::CubeFace::Bottom:
+      return {{{0, dy, 0}, {dx, dy, 0}, {0, dy, dz}, {dx, dy, dz}}};
+    case blocks::CubeFace::Right:
+    case blocks::CubeFace::Left:
+      return {{{dx, 0, 0}, {dx, dy, 0}, {dx, 0, dz}, {dx, dy, dz}}};
+    case blocks::CubeFace::Front:
+    case blocks::CubeFace::Back:
+      break;
+  }
+  return {{{0, 0, dz}, {dx, 0, dz}, {0, dy, dz}, {dx, dy, dz}}};
+}
+
+BuildUtils::FaceCorners BuildUtils::FaceCornerCells(const std::array<glm::vec3, 4>& quad, blocks::CubeFace face) {
+  return {CornerCells(quad[0], face), CornerCells(quad[1], face), CornerCells(quad[2], face),
+          CornerCells(quad[3], face)};
+}
+
+glm::vec4 BuildUtils::GetSmoothVertexLight(const world::Map& map, const world::Vector3i& pos, const glm::vec3& vertex,
+                                           blocks::CubeFace face) {
+  return SmoothLight(MapCells(map), pos, CornerCells(vertex, face));
+}
+
+}  // namespace render

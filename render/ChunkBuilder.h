@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "render/MeshBuilder.h"
+
+namespace engine {
+class Mesh;
+}
+namespace world {
+class Chunk;
+}
+
+namespace render {
+
+// Turns the 16³ cells of a chunk into a mesh through one shared MeshBuilder. Main thread only:
+// the shared builder makes it non-reentrant, and its content lasts only until the next build.
+class ChunkBuilder {
+ public:
+  // Clears the shared builder and lets every block at world y >= 1 append itself, x fastest, then y, then z.
+  static void Build(const world::Chunk& chunk, bool onlyLight);
+  // Null when the chunk has no visible face (the given mesh is dropped); else `mesh` (or a new one) filled.
+  static std::shared_ptr<engine::Mesh> BuildChunk(std::shared_ptr<engine::Mesh> mesh, const world::Chunk& chunk);
+  // Replaces only the mesh's colours; valid while the chunk and its border cells are as at the last full build.
+  static void BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& chunk);
+  static MeshBuilder& GetMeshData();
+};
+
+}  // namespace render

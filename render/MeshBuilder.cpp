@@ -1,0 +1,71 @@
+#include "render/MeshBuilder.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/gfx/Mesh.h"
+
+namespace render {
+
+namespace {
+
+// Catches indices of a negative atlas, which no sub-mesh draws.
+std::vector<int32_t>& Discarded() {
+  static std::vector<int32_t> discarded;
+  discarded.clear();
+  return discarded;
+}
+
+}  // namespace
+
+void MeshBuilder::AddVertices(std::span<const glm::vec3> vertices, const glm::vec3& offset) {
+  for (const glm::vec3& v : vertices) vertices_.push_back(v + offset);
+}
+
+void MeshBuilder::AddColors(const glm::vec4& color, int32_t count) {
+  if (count > 0) colors_.insert(colors_.end(), static_cast<size_t>(count), color);
+}
+
+void MeshBuilder::AddFaceIndices(int materialIndex) {
+  const auto n = static_cast<int32_t>(vertices_.size());
+  std::vector<int32_t>& list = GetIndices(materialIndex);
+  list.insert(list.end(), {n + 2, n + 1, n, n + 3, n + 2, n});
+}
+
+void MeshBuilder::AddIndices(int materialIndex, std::span<const int32_t> indices) {
+  const auto n = static_cast<int32_t>(vertices_.size());
+  std::vector<int32_t>& list = GetIndices(materialIndex);
+  for (const int32_t i : indices) list.push_back(i + n);
+}
+
+std::vector<int32_t>& MeshBuilder::GetIndices(int index) {
+  if (index < 0) {
+    engine::Log::Error(engine::Cat("MeshBuilder: atlas index ", index, " is negative; its faces are not drawn"));
+    return Discarded();
+  }
+  if (static_cast<size_t>(index) >= indices_.size()) indices_.resize(static_cast<size_t>(index) + 1);
+  return indices_[static_cast<size_t>(index)];
+}
+
+void MeshBuilder::Clear() {
+  vertices_.clear();
+  uv_.clear();
+  normals_.clear();
+  colors_.clear();
+  for (auto& list : indices_) list.clear();
+}
+
+std::shared_ptr<engine::Mesh> MeshBuilder::ToMesh(std::shared_ptr<engine::Mesh> mesh) const {
+  if (vertices_.empty()) return nullptr;
+  if (!mesh) mesh = std::make_shared<engine::Mesh>();
+  mesh->Clear();
+  mesh->SetVertices(vertices_);
+  mesh->SetColors(colors_);
+  mesh->SetNormals(normals_);
+  mesh->SetUv(uv_);
+  mesh->SetSubMeshCount(static_cast<int>(indices_.size()));
+  for (size_t i = 0; i < indices_.size(); ++i)
+    mesh->SetTriangles(std::vector<uint32_t>(indices_[i].begin(), indices_[i].end()), static_cast<int>(i));
+  return mesh;
+}
+
+}  // namespace render

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "blocks/CubeFace.h"
+#include "render/BuildUtils.h"
+#include "render/ChunkBuilder.h"
+#include "render/RenderTestWorld.h"
+
+namespace {
+
+using blocks::CubeFace;
+using render::BuildUtils;
+using render::ChunkBuilder;
+using render::MeshBuilder;
+using render_test::TestWorld;
+using world::Vector3i;
+
+glm::vec4 Light(int block, int sun) { return {block / 15.0f, block / 15.0f, block / 15.0f, sun / 15.0f}; }
+
+TEST(SmoothLightTest, CornerCellsFollowTheFaceAndTheCornerSigns) {
+  struct Case {
+    glm::vec3 vertex;
+    CubeFace face;
+    std::array<Vector3i, 4> cells;
+  };
+  const Case cases[] = {
+      {{0.5f, 0.5f, -0.5f}, CubeFace::Top, {{{0, 1, 0}, {1, 1, 0}, {0, 1, -1}, {1, 1, -1}}}},
+      {{-0.5f, -0.5f, 0.5f}, CubeFace::Bottom, {{{0, -1, 0}, {-1, -1, 0}, {0, -1, 1}, {-1, -1, 1}}}},
+      {{0.5f, -0.5f, 0.5f}, CubeFace::Right, {{{1, 0, 0}, {1, -1, 0}, {1, 0, 1}, {1, -1, 1}}}},
+      {{0.4375f, -0.5f, 0.5f}, CubeFace::Right, {{{1, 0, 0}, {1, -1, 0}, {1, 0, 1}, {1, -1, 1}}}},
+      {{-0.5f, 0.5f, -0.5f}, CubeFace::Back, {{{0, 0, -1}, {-1, 0, -1}, {0, 1, -1}, {-1, 1, -1}}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BuildUtils::CornerCells(c.vertex, c.face), c.cells);
+}
+
+TEST(SmoothLightTest, CellLightReadsBothMapsAlsoAtNegativeCoordinates) {
+  TestWorld world;
+  world.map.GetLightmap().SetLight(7, {-1, 5, -17});
+  world.map.GetSunLightmap().SetLight(4, {-1, 5, -17});
+  EXPECT_EQ(BuildUtils::GetBlockLight(world.map, {-1, 5, -17}), Light(7, 4));
+  EXPECT_EQ(BuildUtils::GetBlockLight(world.map, {-1, 5, -16}), Light(1, 1));  // never lit reads 1
+  world.map.GetSunLightmap().SetSunHeight(3, -1, -17);
+  EXPECT_EQ(BuildUtils::GetBlockLight(world.map, {-1, 5, -17}), Light(7, 15));
+}
+
+TEST(SmoothLightTest, OpenSunlitAirGivesEveryCornerFullSunAndNoBlockLight) {
+  TestWorld world;
+  world.Set("Stone", {4, 20, 4});
+  world.LightColumns();
+  ChunkBuilder::Build(world.ChunkAt({0, 1, 0}), false);
+  const auto& colors = ChunkBuilder::GetMeshData().GetColors();
+  ASSERT_EQ(colors.size(), 24u);
+  // The bottom face looks into the stone's own shadow column: sun only where the cells are lit.
+  for (size_t i = 0; i < 20; ++i) EXPECT_EQ(colors[i], Light(1, 15)) << i;
+}
+
+TEST(SmoothLightTest, TwoOpaqueEdgeCellsHideTheDiagonalCell) {
+  TestWorld world;
+  const Vector3i p(4, 20, 4);
+  world.Set("Stone", p);
+  const Vector3i a = p + Vector3i(0, 1, 0), b = p + Vector3i(1, 1, 0), c = p + Vector3i(0, 1, -1),
+                 d = p + Vector3i(1, 1, -1);
+  world.map.GetLightmap().SetLight(3, a);
+  world.map.GetLightmap().SetLight(6, b);
+  world.map.GetLightmap().SetLight(9, c);
+  world.map.GetLightmap().SetLight(15, d);
+  const glm::vec3 corner(0.5f, 0.5f, -0.5f);
+  const glm::vec4 four = (Light(3, 1) + Light(6, 1) + Light(9, 1) + Light(15, 1)) / 4.0f;
+  const glm::vec4 three = (Light(3, 1) + Light(6, 1) + Light(9, 1)) / 3.0f;
+  EXPECT_EQ(BuildUtils::GetSmoothVertexLight(world.map, p, corner, CubeFace::Top), four);
+  world.Set("Stone", b);
+  EXPECT_EQ(BuildUtils::GetSmoothVertexLight(world.map, p, corner, CubeFace::Top), four) << "one edge cell";
+  world.Set("Glass", c);
+  EXPECT_EQ(BuildUtils::GetSmoothVertexLight(world.map, p, corner, CubeFace::Top), four) << "an alpha edge cell";
+  world.Set("Dirt", c);
+  EXPECT_EQ(BuildUtils::GetSmoothVertexLight(world.map, p, corner, CubeFace::Top), three);
+  world.map.GetLightmap().SetLight(1, d);
+  EXPECT_EQ(BuildUtils::GetSmoothVertexLight(world.map, p, corner, CubeFace::Top), three) << "d ignored";
+}
+
+// The same chunk built cell by cell straight from the map, as the rules read.
+MeshBuilder BuildByHand(const world::Chunk& chunk, bool onlyLight) {
+  MeshBuilder mesh;
+  for (int z = 0; z < 16; ++z)
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const blocks::Block* block = chunk.GetBlock(x, y, z).block;
+        const Vector3i world = world::Chunk::ToWorldPosition(chunk.GetPosition(), {x, y, z});
+        if (block && world.y >= 1) block->Build({x, y, z}, world, chunk.GetMap(), mesh, onlyLight);
+      }
+  return mesh;
+}
+
+void ExpectSameMesh(MeshBuilder built, MeshBuilder byHand) {
+  EXPECT_EQ(built.GetVertices(), byHand.GetVertices());
+  EXPECT_EQ(built.GetNormals(), byHand.GetNormals());
+  EXPECT_EQ(built.GetUv(), byHand.GetUv());
+  EXPECT_EQ(built.GetColors(), byHand.GetColors());
+  for (int i = 0; i < byHand.GetIndexListCount(); ++i) EXPECT_EQ(built.GetIndices(i), byHand.GetIndices(i)) << i;
+}
+
+TEST(SmoothLightTest, ChunkBuildsMatchTheCellByCellBuildOnARealisticWorld) {
+  TestWorld world;
+  world.FillSurface();
+  world.Set("Cactus", {3, 57, 3});
+  world.Set("Glass", {9, 57, 12});
+  for (const Vector3i chunkPos : {Vector3i(0, 3, 0), Vector3i(0, 2, 0), Vector3i(-1, 3, 1)}) {
+    const world::Chunk& chunk = world.ChunkAt(chunkPos);
+    ChunkBuilder::Build(chunk, false);
+    const MeshBuilder full = ChunkBuilder::GetMeshData();
+    ExpectSameMesh(full, BuildByHand(chunk, false));
+    ASSERT_GT(full.GetVertices().size(), 0u);
+
+    ChunkBuilder::Build(chunk, true);
+    const MeshBuilder& light = ChunkBuilder::GetMeshData();
+    EXPECT_EQ(light.GetColors(), full.GetColors());
+    EXPECT_TRUE(light.GetVertices().empty());
+    EXPECT_TRUE(light.GetNormals().empty());
+    EXPECT_TRUE(light.GetUv().empty());
+    for (int i = 0; i < light.GetIndexListCount(); ++i) EXPECT_TRUE(light.GetIndexLists()[i].empty());
+  }
+}
+
+TEST(SmoothLightTest, LightOnlyBuildAfterALightChangeKeepsTheColourCount) {
+  TestWorld world;
+  world.FillSurface();
+  const world::Chunk& chunk = world.ChunkAt({0, 3, 0});
+  ChunkBuilder::Build(chunk, false);
+  const std::vector<glm::vec4> before = ChunkBuilder::GetMeshData().GetColors();
+  for (int x = 0; x < 16; ++x)
+    for (int z = 0; z < 16; ++z) world.map.GetSunLightmap().SetSunHeight(64, x, z);
+  ChunkBuilder::Build(chunk, true);
+  const std::vector<glm::vec4>& after = ChunkBuilder::GetMeshData().GetColors();
+  EXPECT_EQ(after.size(), before.size());
+  EXPECT_NE(after, before);
+}
+
+TEST(SmoothLightTest, CheckerboardMatchesTheCellByCellBuild) {
+  TestWorld world;
+  world.FillCheckerboard();
+  const world::Chunk& chunk = world.ChunkAt({0, 1, 0});
+  ChunkBuilder::Build(chunk, false);
+  const MeshBuilder full = ChunkBuilder::GetMeshData();
+  EXPECT_EQ(full.GetVertices().size(), 2048u * 24u);
+  ExpectSameMesh(full, BuildByHand(chunk, false));
+}
+
+}  // namespace

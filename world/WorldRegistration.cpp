@@ -3,9 +3,13 @@
 #include "blocks/BlockSet.h"
 #include "engine/core/TypeRegistry.h"
 #include "world/Map.h"
+#include "world/WorldGenerator.h"
 
 namespace world {
 
-void RegisterWorldComponents() { engine::ComponentTypes::Register<world::Map>("Map"); }
+void RegisterWorldComponents() {
+  engine::ComponentTypes::Register<Map>("Map");
+  engine::ComponentTypes::Register<WorldGenerator>("WorldGenerator");
+}
 
 }  // namespace world

@@ -1,0 +1,85 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "blocks/BlocksRegistration.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/gfx/GfxRegistration.h"
+#include "render/RenderRegistration.h"
+#include "world/Map.h"
+#include "world/NamedBlockSet.h"
+#include "world/TerrainGenerator.h"
+#include "world/WorldGenerator.h"
+#include "world/WorldRegistration.h"
+
+namespace {
+
+// One chunk with its ring and its noise, at chunk height cy. The generator cycles over 16 columns, so that
+// after the first pass it overwrites existing chunks as streaming does in the ring.
+void GenerateChunk(benchmark::State& state, int32_t cy) {
+  world::Map map;
+  map.SetBlockSet(world_test::TerrainBlockSet());
+  world::TerrainGenerator generator(map);
+  int32_t i = 0;
+  for (auto _ : state) {
+    const int32_t cx = i % 4, cz = (i / 4) % 4;
+    generator.GenerateColumnNoise(cx, cz);
+    generator.GenerateChunkNoise({cx, cy, cz});
+    benchmark::DoNotOptimize(generator.GenerateChunk({cx, cy, cz}));
+    ++i;
+  }
+}
+// World y 48 to 63: the water line and the island shores.
+void BM_TerrainGenerator_GenerateChunk_Surface(benchmark::State& state) { GenerateChunk(state, 3); }
+// World y 16 to 31: every cell is floor or water.
+void BM_TerrainGenerator_GenerateChunk_Floor(benchmark::State& state) { GenerateChunk(state, 1); }
+BENCHMARK(BM_TerrainGenerator_GenerateChunk_Surface)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TerrainGenerator_GenerateChunk_Floor)->Unit(benchmark::kMicrosecond);
+
+// The "Game" scene, headless: every frame until the 29 columns around the still camera are streamed and
+// their meshes built. Counters: work per column, and the worst and median frame.
+void BM_WorldStreaming_GameScene(benchmark::State& state) {
+  engine::RegisterGfxComponents();
+  blocks::RegisterBlocks();
+  world::RegisterWorldComponents();
+  engine::ComponentTypes::Register<world::WorldGenerator>("WorldGenerator");
+  render::RegisterRenderComponents();
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> frames;
+  double total = 0;
+  int columns = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<engine::Engine>(engine::EngineOptions{});
+    engine->LoadSceneNow("Game");
+    const world::WorldGenerator* generator = engine->FindObjectOfType<world::WorldGenerator>();
+    state.ResumeTiming();
+    // One more frame after the last column: its last mesh request is built by its renderer then.
+    for (int frame = 0; frame < 2000 && generator->GetColumnsBuilt() < 29; ++frame) {
+      const Clock::time_point start = Clock::now();
+      engine->Frame(1.0f / 60.0f);
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      frames.push_back(ms);
+      total += ms;
+    }
+    const Clock::time_point start = Clock::now();
+    engine->Frame(1.0f / 60.0f);
+    total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    columns += generator->GetColumnsBuilt();
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["column_ms"] = total / std::max(columns, 1);
+  state.counters["frame_max_ms"] = frames.empty() ? 0 : frames.back();
+  state.counters["frame_p50_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
+  state.counters["frame_p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+  state.counters["frames"] = static_cast<double>(frames.size()) / std::max<int64_t>(state.iterations(), 1);
+}
+BENCHMARK(BM_WorldStreaming_GameScene)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

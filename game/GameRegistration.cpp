@@ -1,0 +1,25 @@
+#include "game/GameRegistration.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/edit/BlockMarker.h"
+#include "game/edit/Builder.h"
+#include "game/inventory/InventoryGUI.h"
+#include "game/menu/MainMenu.h"
+#include "game/state/GameGUI.h"
+#include "game/state/GameStateManager.h"
+#include "game/state/PauseGUI.h"
+
+namespace game {
+
+void RegisterGameComponents() {
+  using engine::ComponentTypes;
+  ComponentTypes::Register<MainMenu>("MainMenu");
+  ComponentTypes::Register<GameStateManager>("GameStateManager");
+  ComponentTypes::Register<GameGUI>("GameGUI");
+  ComponentTypes::Register<PauseGUI>("PauseGUI");
+  ComponentTypes::Register<InventoryGUI>("InventoryGUI");
+  ComponentTypes::Register<Builder>("Builder");
+  ComponentTypes::Register<BlockMarker>("BlockMarker");
+}
+
+}  // namespace game

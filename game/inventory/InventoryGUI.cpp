@@ -1,0 +1,77 @@
+#include "game/inventory/InventoryGUI.h"
+
+#include "blocks/Block.h"
+#include "blocks/BlockSet.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/Screen.h"
+#include "engine/gui/Gui.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchControls.h"
+#include "game/edit/Builder.h"
+#include "game/state/GameStateManager.h"
+#include "world/Map.h"
+
+namespace game {
+namespace {
+using engine::Gui;
+using engine::GuiLayout;
+}  // namespace
+
+void InventoryGUI::Start() {
+  const engine::Engine& engine = engine::Engine::Instance();
+  if (const world::Map* map = engine.FindObjectOfType<world::Map>())
+    blockSet = map->GetBlockSet();
+  else
+    engine::Log::Warning(engine::Cat("InventoryGUI on ", gameObject().Name(), ": the scene has no Map; no blocks"));
+  builder = engine.FindObjectOfType<Builder>();
+  if (!builder)
+    engine::Log::Warning(engine::Cat("InventoryGUI on ", gameObject().Name(), ": the scene has no Builder"));
+}
+
+void InventoryGUI::Update() {
+  if (engine::TouchControls::GetKeyDown(engine::Key::E) && GameStateManager::IsPlaying()) {
+    show = !show;
+    engine::Input::SetCursorVisible(show);
+  }
+  if (GameStateManager::IsPause()) show = false;
+}
+
+void InventoryGUI::OnGUI() {
+  if (!show) return;
+  const glm::vec2 screen = engine::Screen::Size();
+  const glm::vec2 size{0.5f * screen.x, 0.6f * screen.y};
+  const engine::Rect rect{screen.x * 0.5f - size.x * 0.5f, screen.y * 0.5f - size.y * 0.5f, size.x, size.y};
+  GuiLayout::Window(
+      0, rect, [this](int id) { DoInventoryWindow(id); }, "Inventory");
+}
+
+void InventoryGUI::DoInventoryWindow(int /*windowID*/) {
+  if (!builder) return;
+  builder->SetSelectedBlock(DrawInventory(blockSet.get(), scrollPosition, builder->GetSelectedBlock()));
+}
+
+const blocks::Block* InventoryGUI::DrawInventory(const blocks::BlockSet* blockSet, glm::vec2& scrollPosition,
+                                                 const blocks::Block* selected) {
+  scrollPosition = GuiLayout::BeginScrollView(scrollPosition);
+  const int count = blockSet ? blockSet->GetBlockCount() : 0;
+  for (int i = 0; i < count; i += kColumns) {
+    GuiLayout::BeginHorizontal();
+    for (int j = 0; j < kColumns; ++j) {
+      const blocks::Block* block = blockSet->GetBlock(i + j);
+      if (DrawBlock(block, selected && block == selected)) selected = block;
+    }
+    GuiLayout::EndHorizontal();
+  }
+  GuiLayout::EndScrollView();
+  return selected;
+}
+
+bool InventoryGUI::DrawBlock(const blocks::Block* block, bool selected) {
+  const engine::Rect square = GuiLayout::GetAspectRect(1.0f);
+  if (selected) Gui::Box(square, {});
+  const engine::Rect tile{square.x + 4.0f, square.y + 4.0f, square.width - 8.0f, square.height - 8.0f};
+  return block && block->DrawPreview(tile);
+}
+
+}  // namespace game

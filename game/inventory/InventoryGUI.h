@@ -1,0 +1,43 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace blocks {
+class Block;
+class BlockSet;
+}  // namespace blocks
+
+namespace game {
+
+class Builder;
+
+// A window in the screen's centre with every block of the set as a scrolling grid of preview
+// tiles; the tile clicked becomes the builder's selection. E (through the touch-controls facade)
+// opens and closes it while playing; pausing closes it. The game keeps running while it is open.
+class InventoryGUI : public engine::Component {
+ public:
+  static constexpr int kColumns = 8;
+
+  std::shared_ptr<blocks::BlockSet> blockSet;  // the scene map's set, taken at start
+  engine::Ref<Builder> builder;                // the scene's builder, found at start
+  bool show = false;
+  glm::vec2 scrollPosition{0.0f};  // kept while the window is closed
+
+  void Start() override;
+  void Update() override;
+  void OnGUI() override;
+
+  // The window's contents: the grid, whose result goes to the builder.
+  void DoInventoryWindow(int windowID);
+  // The grid of kColumns tiles a row, cell k showing block k; returns the selection afterwards.
+  static const blocks::Block* DrawInventory(const blocks::BlockSet* blockSet, glm::vec2& scrollPosition,
+                                            const blocks::Block* selected);
+  // One square tile (highlighted when selected); true when a block's tile was pressed. An empty
+  // cell (no block) takes its room and draws nothing.
+  static bool DrawBlock(const blocks::Block* block, bool selected);
+};
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "game/state/PauseGUI.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/gfx/Screen.h"
+#include "engine/gui/Gui.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "game/state/GameStateManager.h"
+
+namespace game {
+using engine::GuiLayout;
+
+PauseGUI::PauseGUI() {
+  Receive("OnPause", &PauseGUI::OnPause);
+  Receive("OnResume", &PauseGUI::OnResume);
+}
+
+engine::Rect PauseGUI::GetMenuArea() {
+  const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+  return {0.08f * w, 0.0f, w - 0.08f * w, h - 0.08f * w};
+}
+
+void PauseGUI::OnGUI() {
+  GuiLayout::BeginArea(GetMenuArea());
+  GuiLayout::BeginHorizontal();
+  GuiLayout::BeginVertical();
+  GuiLayout::FlexibleSpace();
+  DrawMenu();
+  GuiLayout::EndVertical();
+  GuiLayout::FlexibleSpace();
+  GuiLayout::EndHorizontal();
+  GuiLayout::EndArea();
+}
+
+void PauseGUI::DrawMenu() {
+  if (GuiLayout::Button("Resume")) GameStateManager::SetPlaying(true);
+  DrawSunSlider();
+  GuiLayout::Box(kHelp);
+  if (GuiLayout::Button("Menu")) {
+    GameStateManager::SetPlaying(true);
+    engine::Input::SetCursorVisible(true);
+    engine::Engine::Instance().LoadScene("MainMenu");
+  }
+  if (GuiLayout::Button("Quit")) engine::Platform::Quit();
+}
+
+void PauseGUI::DrawSunSlider() {
+  glm::vec4& ambient = engine::Engine::Instance().ActiveScene().ambientLight;
+  GuiLayout::BeginHorizontal(engine::Gui::Skin().box);
+  GuiLayout::Label("Sun");
+  const float width = static_cast<float>(engine::Screen::Width()) / 3.0f;
+  const float v =
+      std::clamp(GuiLayout::HorizontalSlider(ambient.r, kMinSun, 1.0f, {GuiLayout::Width(width)}), kMinSun, 1.0f);
+  GuiLayout::EndHorizontal();
+  ambient = {v, v, v, 1.0f};
+}
+
+}  // namespace game

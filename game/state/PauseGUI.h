@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/gui/Rect.h"
+
+namespace game {
+
+// The pause menu in the bottom-left corner: resume, the sun slider (the scene's ambient light),
+// the key help, back to the menu scene and quit. Enabled on "OnPause", disabled on "OnResume";
+// the scene starts it disabled.
+class PauseGUI : public engine::Component {
+ public:
+  static constexpr const char* kHelp = "Esc - Pause/Resume\nE - Open the inventory";
+  static constexpr float kMinSun = 1.0f / 15.0f;
+
+  PauseGUI();
+
+  void OnGUI() override;
+  void OnPause() { SetEnabled(true); }
+  void OnResume() { SetEnabled(false); }
+
+  // The screen less a margin of 8 % of the screen width on the left and at the bottom.
+  static engine::Rect GetMenuArea();
+  static void DrawMenu();
+  // Sets the ambient light to the grey of the slider's value on every event, so a coloured
+  // ambient light turns grey on the first draw.
+  static void DrawSunSlider();
+};
+
+}  // namespace game

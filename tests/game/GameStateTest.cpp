@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "GameFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/gfx/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchControls.h"
+#include "game/state/GameGUI.h"
+#include "game/state/GameStateManager.h"
+#include "game/state/PauseGUI.h"
+
+namespace {
+using engine::Input;
+using engine::Key;
+using game::GameGUI;
+using game::GameStateManager;
+using game::PauseGUI;
+
+// Counts the state messages that reach the interface object.
+class MessageProbe : public engine::Component {
+ public:
+  MessageProbe() {
+    Receive("OnPause", &MessageProbe::OnPause);
+    Receive("OnResume", &MessageProbe::OnResume);
+  }
+  void OnPause() { ++pauses; }
+  void OnResume() { ++resumes; }
+  int pauses = 0, resumes = 0;
+};
+
+// Centres of the pause menu's controls, from the skin, as the layout stacks them up from the
+// bottom of the menu area; x lies near the left edge, inside every button.
+struct MenuPoints {
+  glm::vec2 resume, slider, menu, quit;
+};
+
+MenuPoints PauseMenuPoints() {
+  const engine::GuiSkin& skin = engine::Gui::Skin();
+  const engine::Rect area = PauseGUI::GetMenuArea();
+  constexpr float kMargin = 4.0f;  // every control's and group's margin
+  float bottom = area.yMax() - kMargin;
+  auto take = [&](float height) {
+    const float centre = bottom - height * 0.5f;
+    bottom -= height + kMargin;
+    return centre;
+  };
+  const float left = area.x + kMargin + 10.0f;
+  MenuPoints points;
+  points.quit = {left, take(skin.button.CalcSize("Quit").y)};
+  points.menu = {left, take(skin.button.CalcSize("Menu").y)};
+  take(skin.box.CalcSize(PauseGUI::kHelp).y);
+  const glm::vec2 sun = skin.label.CalcSize("Sun");
+  const float rowHeight = std::max(sun.y, skin.horizontalSlider.fixedHeight) + 2 * kMargin;
+  const float sliderLeft = area.x + kMargin + skin.box.padding.left + kMargin + sun.x + kMargin;
+  points.slider = {sliderLeft + engine::Screen::Width() / 6.0f, take(rowHeight + skin.box.padding.Vertical())};
+  points.resume = {left, take(skin.button.CalcSize("Resume").y)};
+  return points;
+}
+
+class GameStateTest : public game_test::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    WriteAsset("scenes/build.json", R"(["Game", "MainMenu"])");
+    WriteAsset("scenes/Game.json", R"({"objects": []})");
+    WriteAsset("scenes/MainMenu.json", R"({"objects": []})");
+    ASSERT_TRUE(Engine().LoadSceneNow("Game"));
+    engine::GameObject& ui = engine::GameObject::Create("Interface");
+    ui.AddComponent<GameStateManager>();
+    crosshair_ = &ui.AddComponent<GameGUI>();
+    menu_ = &ui.AddComponent<PauseGUI>();
+    menu_->SetEnabled(false);  // as the scene sets it
+    messages_ = &ui.AddComponent<MessageProbe>();
+    Step();
+  }
+  void ExpectPlaying() {
+    EXPECT_FALSE(GameStateManager::IsPause());
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+    EXPECT_FALSE(Input::CursorVisible());
+    EXPECT_TRUE(crosshair_->IsEnabled());
+    EXPECT_FALSE(menu_->IsEnabled());
+  }
+  void ExpectPaused() {
+    EXPECT_TRUE(GameStateManager::IsPause());
+    EXPECT_EQ(engine::Time::Scale(), GameStateManager::kPausedTimeScale);
+    EXPECT_TRUE(Input::CursorVisible());
+    EXPECT_FALSE(Input::CursorLocked());
+    EXPECT_FALSE(crosshair_->IsEnabled());
+    EXPECT_TRUE(menu_->IsEnabled());
+  }
+
+  GameGUI* crosshair_ = nullptr;
+  PauseGUI* menu_ = nullptr;
+  MessageProbe* messages_ = nullptr;
+};
+
+TEST_F(GameStateTest, EscapePausesAndEscapeAgainReturnsToExactlyThePlayingState) {
+  ExpectPlaying();
+  EXPECT_TRUE(Input::CursorLocked());
+  TapKey(Key::Escape);
+  ExpectPaused();
+  EXPECT_EQ(messages_->pauses, 1);
+  // The world creeps on at a ten-thousandth of its speed.
+  EXPECT_FLOAT_EQ(engine::Time::Delta(), engine::Time::UnscaledDelta() * GameStateManager::kPausedTimeScale);
+  TapKey(Key::Escape);
+  ExpectPlaying();
+  EXPECT_TRUE(Input::CursorLocked());
+  EXPECT_EQ(messages_->resumes, 1);
+}
+
+TEST_F(GameStateTest, EveryWriteSendsItsMessageEvenWithoutAChange) {
+  GameStateManager::SetPlaying(true);
+  GameStateManager::SetPlaying(true);
+  GameStateManager::SetPause(true);
+  EXPECT_EQ(messages_->resumes, 2);
+  EXPECT_EQ(messages_->pauses, 1);
+  EXPECT_EQ(GameStateManager::Manager(), Engine().FindObjectOfType<GameStateManager>());
+}
+
+TEST_F(GameStateTest, TabFreesThePointerUntilResumingHidesItAgain) {
+  TapKey(Key::Tab);
+  for (int frame = 0; frame < 3; ++frame, Step()) {
+    EXPECT_TRUE(Input::CursorVisible());
+    EXPECT_FALSE(Input::CursorLocked());
+  }
+  EXPECT_FALSE(GameStateManager::IsPause()) << "Tab does not pause";
+  TapKey(Key::Escape);
+  TapKey(Key::Escape);
+  EXPECT_FALSE(Input::CursorVisible());
+  EXPECT_TRUE(Input::CursorLocked());
+}
+
+TEST_F(GameStateTest, TheFirstDrawOfTheMenuTurnsAColouredAmbientLightGrey) {
+  glm::vec4& ambient = Engine().ActiveScene().ambientLight;
+  ambient = {0.5f, 0.2f, 0.2f, 0.7f};
+  Step();
+  EXPECT_EQ(ambient, glm::vec4(0.5f, 0.2f, 0.2f, 0.7f)) << "untouched while playing";
+  TapKey(Key::Escape);
+  EXPECT_EQ(ambient, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+}
+
+TEST_F(GameStateTest, SunSliderEndsGiveTheDarkestGreyAndWhite) {
+  struct Case {
+    const char* name;
+    float dragToX;
+    float grey;
+  };
+  const Case cases[] = {{"far left", 0.0f, 1.0f / 15.0f}, {"far right", kScreen.x, 1.0f}};
+  TapKey(Key::Escape);
+  const glm::vec2 slider = PauseMenuPoints().slider;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Press(slider);
+    EXPECT_NE(engine::Gui::HotControl(), 0) << "the press landed on the slider";
+    MoveTo({c.dragToX, slider.y});
+    Step();
+    Release({c.dragToX, slider.y});
+    const glm::vec4 ambient = Engine().ActiveScene().ambientLight;
+    EXPECT_FLOAT_EQ(ambient.r, c.grey);
+    EXPECT_EQ(ambient, glm::vec4(ambient.r, ambient.r, ambient.r, 1.0f));
+  }
+}
+
+TEST_F(GameStateTest, MenuButtonsResumeLeaveForTheMenuSceneAndQuit) {
+  struct Case {
+    const char* name;
+    glm::vec2 MenuPoints::*button;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"Resume", &MenuPoints::resume, [&] { ExpectPlaying(); }},
+      {"Quit", &MenuPoints::quit, [&] { EXPECT_TRUE(Engine().QuitRequested()); }},
+      {"Menu", &MenuPoints::menu,
+       [&] {
+         EXPECT_EQ(Engine().ActiveScene().Name(), "MainMenu");
+         EXPECT_EQ(engine::Time::Scale(), 1.0f) << "the next scene starts unpaused";
+         EXPECT_TRUE(Input::CursorVisible());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TapKey(Key::Escape);
+    ASSERT_TRUE(GameStateManager::IsPause());
+    Click(PauseMenuPoints().*c.button);
+    c.check();
+    if (GameStateManager::IsPause()) TapKey(Key::Escape);  // Quit only asks the engine to stop
+  }
+}
+
+TEST_F(GameStateTest, APhoneGetsAButtonForEveryKeyOfTheWorldScene) {
+  engine::EngineOptions phone = Engine().Options();
+  phone.phone = true;
+  auto* touch = Engine().AddModule(std::make_unique<engine::InputModule>(phone));
+  touch->Pad().SetShown(false);  // as the menu scene leaves it
+  engine::GameObject::Create("PhoneInterface").AddComponent<GameStateManager>();
+  Step();
+  EXPECT_TRUE(touch->Pad().Shown());
+  for (const auto& [key, label] :
+       {std::pair{Key::T, "Remove"}, std::pair{Key::R, "Place"}, std::pair{Key::E, "Inventory"},
+        std::pair{Key::Escape, "Pause"}, std::pair{Key::P, "Menu"}}) {
+    const auto& buttons = touch->Pad().Buttons();
+    const bool found = std::any_of(buttons.begin(), buttons.end(), [&](const engine::TouchPad::KeyButton& b) {
+      return b.key == key && b.label == label;
+    });
+    EXPECT_TRUE(found) << label;
+  }
+}
+
+}  // namespace

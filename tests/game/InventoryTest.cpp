@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "GameFixture.h"
+#include "GameWorld.h"
+#include "engine/core/Rotation.h"
+#include "engine/gfx/Camera.h"
+#include "engine/input/Input.h"
+#include "game/edit/Builder.h"
+#include "game/inventory/InventoryGUI.h"
+#include "game/state/GameStateManager.h"
+#include "player/CharacterCollider.h"
+
+namespace {
+using engine::Key;
+using game::InventoryGUI;
+
+class GuiProbe : public engine::Component {
+ public:
+  explicit GuiProbe(std::function<void()> onGui) : onGui_(std::move(onGui)) {}
+  void OnGUI() override { onGui_(); }
+
+ private:
+  std::function<void()> onGui_;
+};
+
+using InventoryGridTest = game_test::GameFixture;
+
+// The grid in an 800-pixel-wide area: the scroll view (margin 4) gives each of the 8 columns 99
+// pixels, and tiles are square.
+TEST_F(InventoryGridTest, RowsHoldEightCellsAndEmptyCellsTakeRoomButCannotBeSelected) {
+  constexpr float kOrigin = 4.0f, kCell = 99.0f;
+  for (const int count : {10, 8, 0}) {
+    SCOPED_TRACE(::testing::Message() << count << " blocks");
+    const auto set = game_test::MakeCubeSet(count);
+    glm::vec2 scroll{0.0f};
+    const blocks::Block* selected = nullptr;
+    auto& probe = engine::GameObject::Create("Grid").AddComponent<GuiProbe>([&] {
+      engine::GuiLayout::BeginArea({0, 0, 800, 400});
+      selected = InventoryGUI::DrawInventory(set.get(), scroll, selected);
+      engine::GuiLayout::EndArea();
+    });
+    for (int k = 0; k < 3 * InventoryGUI::kColumns; ++k) {
+      const int row = k / InventoryGUI::kColumns, column = k % InventoryGUI::kColumns;
+      selected = nullptr;
+      Click({kOrigin + kCell * (column + 0.5f), kOrigin + kCell * (row + 0.5f)});
+      EXPECT_EQ(selected, set->GetBlock(k)) << "cell " << k;  // null past the last block
+    }
+    engine::Destroy(probe.gameObject());
+    Step();
+  }
+}
+
+TEST_F(InventoryGridTest, ClickingTheSelectedTileKeepsItAndATileWithoutABlockNeverReportsAPress) {
+  const auto set = game_test::MakeCubeSet(2);
+  glm::vec2 scroll{0.0f};
+  const blocks::Block* selected = set->GetBlock(1);
+  bool emptyPressed = false;
+  engine::GameObject::Create("Grid").AddComponent<GuiProbe>([&] {
+    engine::GuiLayout::BeginArea({0, 0, 800, 400});
+    selected = InventoryGUI::DrawInventory(set.get(), scroll, selected);
+    engine::GuiLayout::EndArea();
+    engine::GuiLayout::BeginArea({0, 500, 100, 100});
+    emptyPressed |= InventoryGUI::DrawBlock(nullptr, true);
+    engine::GuiLayout::EndArea();
+  });
+  Click({4 + 99 * 1.5f, 50});
+  EXPECT_EQ(selected, set->GetBlock(1));
+  Click({50, 550});
+  EXPECT_FALSE(emptyPressed);
+}
+
+// A world scene: a map with a stone 5 cells ahead of the player's camera, the builder, and the
+// interface with the inventory.
+class InventoryTest : public game_test::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    set_ = game_test::MakeCubeSet(10);
+    map_ = &game_test::AddMap(set_);
+    map_->SetBlock(set_->GetBlock(0), kStone);
+    engine::GameObject& player = engine::GameObject::Create("Player");
+    engine::GameObject& eye = engine::GameObject::Create("Camera");
+    eye.transform().SetParent(&player.transform());
+    eye.AddComponent<engine::Camera>();
+    player.AddComponent<player::CharacterCollider>();
+    builder_ = &player.AddComponent<game::Builder>();
+    engine::GameObject& ui = engine::GameObject::Create("Interface");
+    ui.AddComponent<game::GameStateManager>();
+    inventory_ = &ui.AddComponent<InventoryGUI>();
+    Step();
+  }
+  // Row 0 of the window (640 × 432 at 320, 144): inside its padding (10 left, 36 top) and the
+  // scroll view's margin of 4, 8 columns of 76.5 pixels.
+  static glm::vec2 WindowCell(int column) { return {334.0f + 76.5f * (column + 0.5f), 184.0f + 38.25f}; }
+
+  static constexpr world::Vector3i kStone{0, 0, 5};
+  std::shared_ptr<blocks::BlockSet> set_;
+  world::Map* map_ = nullptr;
+  game::Builder* builder_ = nullptr;
+  InventoryGUI* inventory_ = nullptr;
+};
+
+TEST_F(InventoryTest, TakesTheMapsBlockSetAndTheBuilderAtStart) {
+  EXPECT_EQ(inventory_->blockSet, set_);
+  EXPECT_EQ(inventory_->builder.Get(), builder_);
+  EXPECT_FALSE(inventory_->show);
+  EXPECT_EQ(builder_->GetSelectedBlock(), nullptr);
+}
+
+TEST_F(InventoryTest, EOpensAndClosesWhilePlayingAndPausingClosesIt) {
+  struct Step {
+    Key key;
+    bool show;
+    const char* what;
+  };
+  const Step steps[] = {
+      {Key::E, true, "E opens"},
+      {Key::E, false, "E closes"},
+      {Key::E, true, "E opens again"},
+      {Key::Escape, false, "pausing closes"},
+      {Key::E, false, "E does nothing while paused"},
+      {Key::Escape, false, "it stays closed after resuming"},
+      {Key::E, true, "E opens once playing"},
+  };
+  for (const Step& s : steps) {
+    TapKey(s.key);
+    EXPECT_EQ(inventory_->show, s.show) << s.what;
+    if (game::GameStateManager::IsPlaying()) {
+      EXPECT_EQ(engine::Input::CursorVisible(), s.show) << s.what;
+    }
+  }
+}
+
+TEST_F(InventoryTest, ClickingATileSelectsItForTheBuilderAndPlacesNothing) {
+  TapKey(Key::E);
+  ASSERT_TRUE(inventory_->show);
+  Click(WindowCell(3));
+  EXPECT_EQ(builder_->GetSelectedBlock(), set_->GetBlock(3));
+  EXPECT_TRUE(map_->GetBlock(0, 0, 4).IsEmpty()) << "a click only selects";
+  TapKey(Key::E);
+  TapKey(Key::R);
+  EXPECT_EQ(map_->GetBlock(0, 0, 4).block, set_->GetBlock(3)) << "R puts down the selection";
+  TapKey(Key::E);
+  Click(WindowCell(7));
+  TapKey(Key::E);
+  TapKey(Key::E);
+  EXPECT_EQ(builder_->GetSelectedBlock(), set_->GetBlock(7)) << "the selection survives closing and reopening";
+}
+
+}  // namespace

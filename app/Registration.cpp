@@ -1,9 +1,10 @@
 #include "app/Registration.h"
 
 #include "blocks/BlocksRegistration.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/gfx/GfxRegistration.h"
-#include "game/menu/MainMenu.h"
+#include "game/GameRegistration.h"
+#include "player/PlayerRegistration.h"
+#include "render/RenderRegistration.h"
 #include "world/WorldRegistration.h"
 
 namespace app {
@@ -12,7 +13,9 @@ void RegisterComponents() {
   engine::RegisterGfxComponents();
   blocks::RegisterBlocks();
   world::RegisterWorldComponents();
-  engine::ComponentTypes::Register<game::MainMenu>("MainMenu");
+  render::RegisterRenderComponents();
+  player::RegisterPlayerComponents();
+  game::RegisterGameComponents();
 }
 
 }  // namespace app

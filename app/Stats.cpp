@@ -30,6 +30,7 @@ std::string StatsJson(const RunStats& stats) {
   j["log"] = {{"info", Log::Count(LogLevel::Info)},
               {"warning", Log::Count(LogLevel::Warning)},
               {"error", Log::Count(LogLevel::Error)}};
+  j.update(stats.world);
   return j.dump(2);
 }
 

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace app {
 
 // What a run reports with --stats.
@@ -9,6 +11,7 @@ struct RunStats {
   long long frames = 0;
   std::string scene;
   std::vector<double> frameMs;  // work per frame
+  nlohmann::json world = nlohmann::json::object();  // the world's figures, merged in
 };
 
 std::string StatsJson(const RunStats& stats);

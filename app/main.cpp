@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/Registration.h"
 #include "app/Stats.h"
+#include "app/WorldStats.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -78,6 +79,7 @@ int Run(const app::CommandLine& options) {
     input->ApplyCursorState();
   }
   stats.scene = engine.ActiveScene().Name();
+  stats.world = app::WorldStats(options.probes);
   if (!options.statsFile.empty() && !app::WriteStats(options.statsFile, stats)) return 1;
   return 0;
 }

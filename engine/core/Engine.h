@@ -84,6 +84,14 @@ class Engine {
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (Component* c : components_)
+      if (c && c->IsActiveAndEnabled())
+        if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    return found;
+  }
 
   // Scene loading happens at the end of the frame. The build list is assets/scenes/build.json.
   void LoadScene(int buildIndex);

@@ -28,7 +28,8 @@ void BreakLines(const ImFont& font, float size, std::string_view text, float wra
   while (s < end) {
     const char* lineEnd = std::find(s, end, '\n');
     if (wrapWidth > 0.0f) {
-      const char* wrapAt = font.CalcWordWrapPositionA(scale, s, lineEnd, wrapWidth);
+      // The tolerance keeps a text in the width it measured at: the wrap sums advances differently.
+      const char* wrapAt = font.CalcWordWrapPositionA(scale, s, lineEnd, wrapWidth + 1.0f);
       lineEnd = wrapAt > s ? wrapAt : std::min(lineEnd, s + 1);
     }
     const float width = font.CalcTextSizeA(size, FLT_MAX, 0.0f, s, lineEnd).x;

@@ -94,7 +94,10 @@ ImFont* GuiState::Bake(const Font::Data& family, int pixelSize) {
     // The atlas owns and frees the copy.
     void* copy = ImGui::MemAlloc(family.file.size());
     std::memcpy(copy, family.file.data(), family.file.size());
-    font = atlas.AddFontFromMemoryTTF(copy, static_cast<int>(family.file.size()), config.SizePixels, &config);
+    // Latin-1 and the general punctuation block (dashes, quotes, ellipsis) the game's texts use.
+    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0};
+    font = atlas.AddFontFromMemoryTTF(copy, static_cast<int>(family.file.size()), config.SizePixels, &config,
+                                      kRanges);
   }
   family.faces.push_back({pixelSize, font});
   atlasChanged_ = true;

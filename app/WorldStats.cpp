@@ -1,0 +1,106 @@
+#include "app/WorldStats.h"
+
+#include <cstdio>
+#include <unordered_map>
+
+#include "blocks/Block.h"
+#include "blocks/BlockSet.h"
+#include "engine/core/Engine.h"
+#include "player/CharacterCollider.h"
+#include "player/CharacterInputController.h"
+#include "render/ChunkRenderer.h"
+#include "world/Map.h"
+#include "world/WorldGenerator.h"
+
+namespace app {
+namespace {
+
+const char* FacingName(world::BlockDirection d) {
+  switch (d) {
+    case world::BlockDirection::Z_PLUS: return "Z_PLUS";
+    case world::BlockDirection::X_PLUS: return "X_PLUS";
+    case world::BlockDirection::Z_MINUS: return "Z_MINUS";
+    case world::BlockDirection::X_MINUS: return "X_MINUS";
+  }
+  return "?";
+}
+
+// FNV-1a over every chunk's position and cells (block index in the set, facing), chunks in grid order.
+std::string Checksum(const world::Map& map) {
+  std::unordered_map<const blocks::Block*, int> index;
+  if (map.GetBlockSet())
+    for (size_t i = 0; i < map.GetBlockSet()->GetBlocks().size(); ++i)
+      index[map.GetBlockSet()->GetBlocks()[i].get()] = static_cast<int>(i);
+  uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](int64_t value) {
+    for (int b = 0; b < 8; ++b) {
+      hash ^= static_cast<uint64_t>(value >> (8 * b)) & 0xff;
+      hash *= 1099511628211ull;
+    }
+  };
+  const auto& chunks = map.GetChunks();
+  const world::Vector3i lo = chunks.GetMin(), hi = chunks.GetMax();
+  for (int32_t x = lo.x; x < hi.x; ++x)
+    for (int32_t y = lo.y; y < hi.y; ++y)
+      for (int32_t z = lo.z; z < hi.z; ++z) {
+        const world::Chunk* chunk = chunks.SafeGet(x, y, z);
+        if (!chunk) continue;
+        mix(x), mix(y), mix(z);
+        for (int32_t lx = 0; lx < world::Chunk::SIZE_X; ++lx)
+          for (int32_t ly = 0; ly < world::Chunk::SIZE_Y; ++ly)
+            for (int32_t lz = 0; lz < world::Chunk::SIZE_Z; ++lz) {
+              const world::BlockData cell = chunk->GetBlock(world::Vector3i(lx, ly, lz));
+              const auto it = cell.block ? index.find(cell.block) : index.end();
+              mix(it == index.end() ? -1 : it->second);
+              mix(static_cast<int>(cell.direction));
+            }
+      }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+int ChunkCount(const world::Map& map) {
+  const auto& chunks = map.GetChunks();
+  int count = 0;
+  for (int32_t x = chunks.GetMin().x; x < chunks.GetMax().x; ++x)
+    for (int32_t y = chunks.GetMin().y; y < chunks.GetMax().y; ++y)
+      for (int32_t z = chunks.GetMin().z; z < chunks.GetMax().z; ++z) count += chunks.SafeGet(x, y, z) != nullptr;
+  return count;
+}
+
+nlohmann::json Probe(const world::Map& map, const glm::ivec3& p) {
+  const world::Vector3i cell(p.x, p.y, p.z);
+  const world::BlockData data = map.GetBlock(cell);
+  return {{"pos", {p.x, p.y, p.z}},
+          {"block", data.block ? nlohmann::json(data.block->GetName()) : nlohmann::json(nullptr)},
+          {"facing", FacingName(data.direction)},
+          {"light", map.GetLightmap().GetLight(cell)},
+          {"sun", map.GetSunLightmap().GetLight(cell)}};
+}
+
+}  // namespace
+
+nlohmann::json WorldStats(const std::vector<glm::ivec3>& probes) {
+  const world::Map* map = engine::Engine::Instance().FindObjectOfType<world::Map>();
+  if (!map) return nlohmann::json::object();
+  const engine::Engine& engine = engine::Engine::Instance();
+  nlohmann::json stats = {{"chunks", ChunkCount(*map)},
+                          {"chunk_renderers", engine.FindObjectsOfType<render::ChunkRenderer>().size()},
+                          {"world_checksum", Checksum(*map)}};
+  if (const auto* generator = engine.FindObjectOfType<world::WorldGenerator>())
+    stats["columns_built"] = generator->GetColumnsBuilt();
+  if (const auto* body = engine.FindObjectOfType<player::CharacterCollider>()) {
+    const glm::vec3 p = body->GetPosition();
+    const auto* controller = engine.FindObjectOfType<player::CharacterInputController>();
+    stats["player"] = {{"position", {p.x, p.y, p.z}},
+                       {"grounded", body->IsGrounded()},
+                       {"in_water", controller && controller->IsInWater()}};
+  }
+  nlohmann::json probed = nlohmann::json::array();
+  for (const glm::ivec3& p : probes) probed.push_back(Probe(*map, p));
+  stats["probes"] = probed;
+  return stats;
+}
+
+}  // namespace app

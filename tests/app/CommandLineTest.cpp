@@ -8,6 +8,7 @@
 #include <stb/stb_image.h>
 
 #include "app/CommandLine.h"
+#include "app/GameProcess.h"
 
 namespace {
 using app::ParseCommandLine;
@@ -43,13 +44,7 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
   }
 }
 
-// Runs the built game and returns its exit status.
-int RunGame(const std::string& args, const std::string& output = "/dev/null") {
-  const char* bin = std::getenv("ARCHIPELAGO_BIN");
-  if (!bin) bin = "build/archipelago";
-  const int status = std::system((std::string(bin) + " " + args + " >" + output + " 2>&1").c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using app_test::RunGame;
 
 TEST(GameRunTest, HeadlessRunWritesStats) {
   const auto stats = std::filesystem::temp_directory_path() / "archipelago-stats-test.json";

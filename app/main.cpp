@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/Registration.h"
 #include "app/Stats.h"
 #include "app/WorldStats.h"
 #include "engine/core/Engine.h"
@@ -17,6 +16,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Window.h"
+#include "game/GameRegistration.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -39,7 +39,7 @@ int Run(const app::CommandLine& options) {
   engineOptions.phone = options.phone;
   engineOptions.screenSize = options.size;
   engine::Engine engine(engineOptions);
-  app::RegisterComponents();
+  game::RegisterAllComponents();
 
   std::unique_ptr<engine::Window> window;
   engine::GlRenderer* renderer = nullptr;

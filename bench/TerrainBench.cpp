@@ -4,16 +4,12 @@
 #include <chrono>
 #include <vector>
 
-#include "blocks/BlocksRegistration.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/gfx/GfxRegistration.h"
-#include "render/RenderRegistration.h"
+#include "game/GameRegistration.h"
 #include "world/Map.h"
 #include "world/NamedBlockSet.h"
 #include "world/TerrainGenerator.h"
 #include "world/WorldGenerator.h"
-#include "world/WorldRegistration.h"
 
 namespace {
 
@@ -42,11 +38,7 @@ BENCHMARK(BM_TerrainGenerator_GenerateChunk_Floor)->Unit(benchmark::kMicrosecond
 // The "Game" scene, headless: every frame until the 29 columns around the still camera are streamed and
 // their meshes built. Counters: work per column, and the worst and median frame.
 void BM_WorldStreaming_GameScene(benchmark::State& state) {
-  engine::RegisterGfxComponents();
-  blocks::RegisterBlocks();
-  world::RegisterWorldComponents();
-  engine::ComponentTypes::Register<world::WorldGenerator>("WorldGenerator");
-  render::RegisterRenderComponents();
+  game::RegisterAllComponents();
   using Clock = std::chrono::steady_clock;
   std::vector<double> frames;
   double total = 0;

@@ -1,6 +1,8 @@
 #include "game/GameRegistration.h"
 
+#include "blocks/BlocksRegistration.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/gfx/GfxRegistration.h"
 #include "game/edit/BlockMarker.h"
 #include "game/edit/Builder.h"
 #include "game/inventory/InventoryGUI.h"
@@ -8,6 +10,9 @@
 #include "game/state/GameGUI.h"
 #include "game/state/GameStateManager.h"
 #include "game/state/PauseGUI.h"
+#include "player/PlayerRegistration.h"
+#include "render/RenderRegistration.h"
+#include "world/WorldRegistration.h"
 
 namespace game {
 
@@ -20,6 +25,15 @@ void RegisterGameComponents() {
   ComponentTypes::Register<InventoryGUI>("InventoryGUI");
   ComponentTypes::Register<Builder>("Builder");
   ComponentTypes::Register<BlockMarker>("BlockMarker");
+}
+
+void RegisterAllComponents() {
+  engine::RegisterGfxComponents();
+  blocks::RegisterBlocks();
+  world::RegisterWorldComponents();
+  render::RegisterRenderComponents();
+  player::RegisterPlayerComponents();
+  RegisterGameComponents();
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@ struct EngineOptions {
   bool headless = true;      // no window, null renderer
   bool phone = false;        // behave as a phone: touch controls
   glm::ivec2 screenSize{1280, 720};
-  std::string assetsRoot;    // empty: the assets folder of the source tree
+  std::string assetsRoot{};  // empty: the assets folder of the source tree
 };
 
 // A subsystem the frame loop calls at fixed points (input, physics, rendering, GUI).

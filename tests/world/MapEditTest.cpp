@@ -61,9 +61,11 @@ TEST_F(MapEditTest, EditMarksItsChunkThenEachTouchedNeighbourInOrder) {
     EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.expected)
         << c.local;
     for (const Vector3i& d : {Vector3i::zero, Vector3i::left, Vector3i::right, Vector3i::back, Vector3i::forward,
-                              Vector3i::down, Vector3i::up})
-      if (ChunkRenderer* renderer = map->GetChunk(c.chunk + d)->GetChunkRenderer())
+                              Vector3i::down, Vector3i::up}) {
+      if (ChunkRenderer* renderer = map->GetChunk(c.chunk + d)->GetChunkRenderer()) {
         EXPECT_TRUE(renderer->IsDirty()) << c.local << d;
+      }
+    }
   }
 }
 

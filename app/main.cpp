@@ -67,7 +67,9 @@ int Run(const app::CommandLine& options) {
          (!options.frames || stats.frames < *options.frames)) {
     if (window) window->PollEvents([input](const SDL_Event& e) { input->HandleSdlEvent(e); });
     const Clock::time_point start = Clock::now();
-    const float delta = options.headless ? 1.0f / 60.0f : std::chrono::duration<float>(start - last).count();
+    // A replayed script must meet the same world at the same frame, window or not.
+    const bool fixedStep = options.headless || !options.inputFile.empty();
+    const float delta = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(start - last).count();
     last = start;
     engine.Frame(delta);
     stats.frameMs.push_back(MillisecondsSince(start));

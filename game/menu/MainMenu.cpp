@@ -1,5 +1,6 @@
 #include "game/menu/MainMenu.h"
 
+#include "engine/core/Engine.h"
 #include "engine/gfx/Screen.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/TouchControls.h"
@@ -32,6 +33,7 @@ void MainMenu::OnGUI() {
   GuiLayout::BeginVertical();
   GuiLayout::FlexibleSpace();
   GuiLayout::Label("ARCHIPELAGO", TitleStyle());
+  if (GuiLayout::Button("START GAME", {GuiLayout::MinWidth(220)})) engine::Engine::Instance().LoadScene("Game");
   if (GuiLayout::Button("QUIT", {GuiLayout::MinWidth(220)})) engine::Platform::Quit();
   GuiLayout::EndVertical();
   GuiLayout::FlexibleSpace();

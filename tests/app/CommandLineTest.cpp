@@ -77,6 +77,13 @@ TEST(GameRunTest, ScriptedClickOnQuitEndsAHeadlessRun) {
   for (const auto& f : {script, stats, out}) std::filesystem::remove(f);
 }
 
+TEST(GameRunTest, ScriptedClickOnStartGameOpensTheWorld) {
+  app_test::TempFile script("start-script.txt"), stats("start-stats.json");
+  script.Write("0 mouse move 215 165\n3 mouse 0 tap\n");  // START GAME stands right above QUIT
+  ASSERT_EQ(RunGame("--headless --frames 30 --input " + script.Path() + " --stats " + stats.Path()), 0);
+  EXPECT_EQ(stats.Json()["scene"], "Game");
+}
+
 TEST(GameRunTest, ScreenshotOfTheMenuShowsTitleAndButton) {
   const auto png = std::filesystem::temp_directory_path() / "archipelago-menu-test.png";
   ASSERT_EQ(RunGame("--scene 0 --frames 10 --size 640x360 --screenshot " + png.string()), 0);

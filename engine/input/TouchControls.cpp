@@ -31,6 +31,8 @@ InputModule* ModuleFor(std::string_view what) {
 
 float TouchControls::GetAxis(std::string_view name) {
   const InputModule* m = PhoneModule();
+  // A free pointer is for pressing the GUI (pause menu, inventory); only a captured one looks around.
+  if (!m && Input::CursorVisible() && (name == "Mouse X" || name == "Mouse Y")) return 0.0f;
   if (!m) return Input::GetAxis(name);
   const TouchPad& pad = m->Pad();
   if (name == "Horizontal") return std::clamp(pad.Stick().x + m->GetAxis(name), -1.0f, 1.0f);

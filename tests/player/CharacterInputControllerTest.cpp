@@ -160,6 +160,7 @@ class MouseLookTest : public PlayerWorld {
     camera.transform().SetLocalPosition({0, 1.6f, 0});
     cameraLook_ = &camera.AddComponent<player::MouseLook>();
     cameraLook_->axis = player::Axis::X;
+    engine::Input::SetCursorVisible(false);  // captured, as while playing
   }
   // Holds the look axes for `frames` frames, then lets the smoothing settle.
   void Look(float mouseX, float mouseY, int frames) {

@@ -19,6 +19,7 @@ class TouchControlsDesktop : public ::testing::Test {
 
 TEST_F(TouchControlsDesktop, PassesThroughToInput) {
   EXPECT_FALSE(TouchControls::OnScreen());
+  Input::SetCursorVisible(false);
   input.KeyDown(Key::D);
   input.KeyDown(Key::Space);
   input.KeyDown(Key::R);
@@ -31,6 +32,10 @@ TEST_F(TouchControlsDesktop, PassesThroughToInput) {
   EXPECT_EQ(TouchControls::GetAxis("Vertical"), 0.0f);
   EXPECT_FLOAT_EQ(TouchControls::GetAxis("Mouse X"), Input::GetAxis("Mouse X"));
   EXPECT_NE(TouchControls::GetAxis("Mouse X"), 0.0f);
+  Input::SetCursorVisible(true);  // a free pointer presses the GUI and does not look around
+  EXPECT_EQ(TouchControls::GetAxis("Mouse X"), 0.0f);
+  EXPECT_NE(Input::GetAxis("Mouse X"), 0.0f);
+  Input::SetCursorVisible(false);
   EXPECT_TRUE(TouchControls::GetButton("Jump"));
   EXPECT_FALSE(TouchControls::GetButtonDown("Jump"));
   EXPECT_TRUE(TouchControls::GetKey(Key::R));

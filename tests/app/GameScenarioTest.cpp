@@ -1,0 +1,205 @@
+// End-to-end runs of the built game in the streamed world of seed 2, driven by the scripts in tests/scenarios/.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* kSeed = "2";
+
+struct GameRun {
+  int status = -1;
+  json stats;
+};
+
+// Runs the game on the Game scene with `script` and returns its exit status and stats.
+GameRun RunScenario(const std::string& script, int frames, const std::string& extra = "", bool windowed = false) {
+  const app_test::TempFile stats("scenario-" + fs::path(script).stem().string() + (windowed ? "-windowed" : "") +
+                                 ".json");
+  const std::string args = std::string(windowed ? "" : "--headless") + " --scene Game --size 1280x720 --seed " +
+                           kSeed + " --frames " + std::to_string(frames) +
+                           (script.empty() ? "" : " --input " + script) + " --stats " + stats.Path() + " " + extra;
+  const int status = app_test::RunGame(args);
+  return {status, std::filesystem::exists(stats.Path()) ? stats.Json() : json()};
+}
+
+std::string Probes(const std::vector<glm::ivec3>& cells) {
+  std::string args;
+  for (const glm::ivec3& c : cells)
+    args += " --probe " + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z);
+  return args;
+}
+
+glm::vec3 PlayerPosition(const json& stats) {
+  const json& p = stats["player"]["position"];
+  return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+}
+
+// The probe of `cell`, or null when the stats hold none.
+json ProbeAt(const json& stats, const glm::ivec3& cell) {
+  for (const json& p : stats["probes"])
+    if (p["pos"] == json::array({cell.x, cell.y, cell.z})) return p;
+  return nullptr;
+}
+
+// A PNG's pixels, RGB, rows from the top.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+
+  static Image Load(const fs::path& path) {
+    Image image;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.string().c_str(), &image.width, &image.height, &channels, 3);
+    if (pixels) image.rgb.assign(pixels, pixels + image.width * image.height * 3);
+    stbi_image_free(pixels);
+    return image;
+  }
+  glm::ivec3 At(int x, int y) const {
+    const unsigned char* p = &rgb[(y * width + x) * 3];
+    return {p[0], p[1], p[2]};
+  }
+  // Pixels in the box [x0, x1) x [y0, y1) for which `test` holds.
+  int Count(int x0, int y0, int x1, int y1, const std::function<bool(glm::ivec3)>& test) const {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) count += test(At(x, y));
+    return count;
+  }
+};
+
+bool IsOrange(glm::ivec3 c) { return c.r > 180 && c.g > 60 && c.g < 200 && c.b < 90 && c.r - c.g > 50; }
+
+// Lands, walks 20 blocks, jumps onto a step, walks into the sea and swims up: the same script cut at each stage.
+TEST(GameScenarioTest, PlayerLandsWalksClimbsAStepAndSwimsUp) {
+  const std::string script = "tests/scenarios/PlayerRoute.txt";
+  const GameRun landed = RunScenario(script, 360);
+  ASSERT_EQ(landed.status, 0);
+  EXPECT_EQ(landed.stats["log"]["error"], 0);
+  const glm::vec3 start = PlayerPosition(landed.stats);
+  EXPECT_TRUE(landed.stats["player"]["grounded"]);
+  EXPECT_NEAR(start.y, 54.5f, 0.1f) << "on the sand of (0, 54, -1)";
+  EXPECT_NEAR(start.z, -1.0f, 0.2f);
+
+  const GameRun walked = RunScenario(script, 563);
+  const glm::vec3 end = PlayerPosition(walked.stats);
+  EXPECT_TRUE(walked.stats["player"]["grounded"]);
+  EXPECT_NEAR(end.y, 51.5f, 0.1f) << "on the flat at y 51";
+  const float walkedDistance = glm::length(glm::vec2(end.x - start.x, end.z - start.z));
+  EXPECT_GT(walkedDistance, 19.0f);
+  EXPECT_LT(walkedDistance, 21.5f);
+
+  const GameRun stepped = RunScenario(script, 640);
+  const glm::vec3 step = PlayerPosition(stepped.stats);
+  EXPECT_TRUE(stepped.stats["player"]["grounded"]);
+  EXPECT_NEAR(step.y, end.y + 1.0f, 0.1f) << "one block higher";
+  EXPECT_GT(step.x, -24.5f) << "still on the step, short of the next one";
+  EXPECT_LT(step.x, -21.5f);
+
+  const GameRun sunk = RunScenario(script, 800);
+  const glm::vec3 floor = PlayerPosition(sunk.stats);
+  EXPECT_TRUE(sunk.stats["player"]["in_water"]);
+  EXPECT_LT(floor.y, 48.5f) << "down in the 4-deep bay";
+
+  // Space is held from frame 820 on; the water's surface is the top of the cells at y 50, y 50.5.
+  float previous = floor.y;
+  for (const int frames : {835, 848, 860}) {
+    const GameRun rising = RunScenario(script, frames);
+    const float y = PlayerPosition(rising.stats).y;
+    EXPECT_TRUE(rising.stats["player"]["in_water"]) << frames;
+    EXPECT_GT(y, previous + 0.2f) << frames;
+    EXPECT_LT(y, 50.5f) << frames;
+    previous = y;
+  }
+  const GameRun surfaced = RunScenario(script, 900);
+  EXPECT_NEAR(PlayerPosition(surfaced.stats).y, 50.4f, 0.3f) << "afloat at the surface";
+}
+
+// Picks Pumpkin in the inventory, places three in a row on the ground and removes the middle one.
+TEST(GameScenarioTest, InventoryChoiceIsPlacedInARowAndOneIsRemoved) {
+  const std::string script = "tests/scenarios/BuildingRow.txt";
+  const std::vector<glm::ivec3> row = {{1, 55, 0}, {2, 55, 0}, {3, 55, 0}};
+  constexpr int kFrames = 1400;
+  const GameRun edited = RunScenario(script, kFrames, Probes(row));
+  ASSERT_EQ(edited.status, 0);
+  EXPECT_EQ(edited.stats["log"]["error"], 0);
+  for (const glm::ivec3& kept : {row[0], row[2]}) {
+    const json probe = ProbeAt(edited.stats, kept);
+    EXPECT_EQ(probe["block"], "Pumpkin") << probe;
+    EXPECT_EQ(probe["facing"], "X_MINUS") << "its front toward the player, who looks along +x";
+  }
+  EXPECT_TRUE(ProbeAt(edited.stats, row[1])["block"].is_null());
+
+  const GameRun untouched = RunScenario("", kFrames, Probes(row));
+  ASSERT_EQ(untouched.status, 0);
+  for (const glm::ivec3& cell : row) EXPECT_TRUE(ProbeAt(untouched.stats, cell)["block"].is_null());
+  EXPECT_NE(edited.stats["world_checksum"], untouched.stats["world_checksum"]);
+
+  // The same edits drawn: orange pumpkin faces fill much of the view, the crosshair marks the centre.
+  const fs::path png = fs::temp_directory_path() / "archipelago-scenario-building.png";
+  const GameRun drawn = RunScenario(script, kFrames, Probes(row) + " --screenshot " + png.string(), true);
+  ASSERT_EQ(drawn.status, 0);
+  EXPECT_EQ(drawn.stats["world_checksum"], edited.stats["world_checksum"]) << "the windowed run made the same edits";
+  const Image image = Image::Load(png);
+  ASSERT_EQ(image.width, 1280);
+  ASSERT_EQ(image.height, 720);
+  EXPECT_GT(image.Count(0, 0, 1280, 720, IsOrange), 1280 * 720 / 20);
+  EXPECT_GT(image.Count(0, 0, 1280, 200, [](glm::ivec3 c) { return c.b > c.r + 40; }), 1280 * 10)
+      << "sky above the horizon";
+  fs::remove(png);
+}
+
+// Digs a 3-deep pit, puts Fire at its bottom and reads the block light around it.
+TEST(GameScenarioTest, FireAtTheBottomOfAPitLightsItByDistance) {
+  const std::string script = "tests/scenarios/FirePit.txt";
+  const glm::ivec3 fire{1, 52, 0};
+  // Light leaving the emitting block loses 2, then 1 per empty cell: taxicab distance d reads 14 - d.
+  struct Expected {
+    glm::ivec3 cell;
+    const char* block;
+    int light;
+  };
+  const std::vector<Expected> expected = {
+      {fire, "Fire", 15},        {{1, 53, 0}, nullptr, 13}, {{1, 54, 0}, nullptr, 12}, {{1, 55, 0}, nullptr, 11},
+      {{1, 56, 0}, nullptr, 10}, {{0, 55, 0}, nullptr, 10}, {{2, 55, 0}, nullptr, 10}, {{1, 55, 1}, nullptr, 10},
+      {{0, 56, 0}, nullptr, 9},  {{1, 51, 0}, "Stone", 1},  {{2, 52, 0}, "Stone", 1},
+  };
+  std::vector<glm::ivec3> cells;
+  for (const Expected& e : expected) cells.push_back(e.cell);
+  const GameRun lit = RunScenario(script, 1400, Probes(cells));
+  ASSERT_EQ(lit.status, 0);
+  EXPECT_EQ(lit.stats["log"]["error"], 0);
+  EXPECT_NEAR(PlayerPosition(lit.stats).y, 54.5f, 0.1f) << "the player stayed on the rim";
+  for (const Expected& e : expected) {
+    const json probe = ProbeAt(lit.stats, e.cell);
+    EXPECT_EQ(probe["block"], e.block ? json(e.block) : json(nullptr)) << probe;
+    EXPECT_EQ(probe["light"], e.light) << probe;
+  }
+
+  // Looking into the pit: the flames show at the centre of the view.
+  const fs::path png = fs::temp_directory_path() / "archipelago-scenario-fire.png";
+  const GameRun drawn = RunScenario(script, 1400, Probes({fire}) + " --screenshot " + png.string(), true);
+  ASSERT_EQ(drawn.status, 0);
+  EXPECT_EQ(ProbeAt(drawn.stats, fire)["block"], "Fire");
+  const Image image = Image::Load(png);
+  ASSERT_EQ(image.width, 1280);
+  EXPECT_GT(image.Count(540, 300, 740, 420, IsOrange), 200);
+  fs::remove(png);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "render/BuildUtils.h"
 
+#include <algorithm>
+
 namespace render {
 
 constinit const std::array<float, 256> BuildUtils::kFractions = [] {
@@ -26,9 +28,20 @@ BuildUtils::Corner BuildUtils::CornerCells(const glm::vec3& vertex, blocks::Cube
   return {{{0, 0, dz}, {dx, 0, dz}, {0, dy, dz}, {dx, dy, dz}}};
 }
 
-BuildUtils::FaceCorners BuildUtils::FaceCornerCells(const std::array<glm::vec3, 4>& quad, blocks::CubeFace face) {
-  return {CornerCells(quad[0], face), CornerCells(quad[1], face), CornerCells(quad[2], face),
-          CornerCells(quad[3], face)};
+BuildUtils::FaceCells BuildUtils::FaceCellsOf(const std::array<glm::vec3, 4>& quad, blocks::CubeFace face) {
+  FaceCells cells;
+  for (size_t k = 0; k < quad.size(); ++k) {
+    const Corner corner = CornerCells(quad[k], face);
+    for (size_t j = 0; j < corner.size(); ++j) {
+      const auto* known = std::find(cells.offsets.begin(), cells.offsets.begin() + cells.count, corner[j]);
+      if (known == cells.offsets.begin() + cells.count) {
+        cells.chunkSteps[cells.count] = ChunkCells::Step(0, corner[j]);
+        cells.offsets[cells.count++] = corner[j];
+      }
+      cells.corners[k][j] = static_cast<uint8_t>(known - cells.offsets.begin());
+    }
+  }
+  return cells;
 }
 
 glm::vec4 BuildUtils::GetSmoothVertexLight(const world::Map& map, const world::Vector3i& pos, const glm::vec3& vertex,

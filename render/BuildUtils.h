@@ -2,6 +2,7 @@
 #include <array>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <type_traits>
 
 #include "blocks/CubeFace.h"
 #include "render/ChunkCells.h"
@@ -33,9 +34,15 @@ class BuildUtils {
   // The offsets of the cells a, b, c, d around one corner of one face.
   using Corner = std::array<world::Vector3i, 4>;
   static Corner CornerCells(const glm::vec3& vertex, blocks::CubeFace face);
-  // The corner cells of a face's four corners, in corner order.
-  using FaceCorners = std::array<Corner, 4>;
-  static FaceCorners FaceCornerCells(const std::array<glm::vec3, 4>& quad, blocks::CubeFace face);
+  // The distinct cells around a face's four corners (at most its 3×3 neighbour plane) and, per corner in corner
+  // order, which of them are its a, b, c, d: each cell is read once per face, not once per corner.
+  struct FaceCells {
+    std::array<world::Vector3i, 9> offsets;
+    std::array<int, 9> chunkSteps;  // the offsets as ChunkCells index steps
+    int count = 0;
+    std::array<std::array<uint8_t, 4>, 4> corners;
+  };
+  static FaceCells FaceCellsOf(const std::array<glm::vec3, 4>& quad, blocks::CubeFace face);
 
   // The same over any cell reader: the map (MapCells) or the cells of the chunk being built (ChunkCells).
   template <class Cells>
@@ -47,21 +54,8 @@ class BuildUtils {
   template <class Cells>
   static glm::vec4 SmoothLight(const Cells& cells, const typename Cells::Cell& a, const typename Cells::Cell& b,
                                const typename Cells::Cell& c, const typename Cells::Cell& d) {
-    // rgb are equal, so one channel stands for all three: the same sums and quotients, half the work.
-    const LightLevels la = cells.GetLight(a);
-    const LightLevels lb = cells.GetLight(b);
-    const LightLevels lc = cells.GetLight(c);
-    float block = Fraction(la.block) + Fraction(lb.block) + Fraction(lc.block);
-    float sun = Fraction(la.sun) + Fraction(lb.sun) + Fraction(lc.sun);
-    if (cells.GetFlags(b) & cells.GetFlags(c) & kOpaque) {  // d is hidden behind b and c
-      block /= 3.0f;
-      sun /= 3.0f;
-    } else {
-      const LightLevels ld = cells.GetLight(d);
-      block = (block + Fraction(ld.block)) / 4.0f;
-      sun = (sun + Fraction(ld.sun)) / 4.0f;
-    }
-    return {block, block, block, sun};
+    return Mix(cells.GetLight(a), cells.GetLight(b), cells.GetLight(c), cells.GetLight(d),
+               cells.GetFlags(b) & cells.GetFlags(c) & kOpaque);
   }
   template <class Cells>
   static glm::vec4 SmoothLight(const Cells& cells, const typename Cells::Cell& at, const Corner& corner) {
@@ -70,9 +64,38 @@ class BuildUtils {
   }
   // One colour per corner of a face of the cell `at`.
   template <class Cells>
-  static void AddFaceLight(const Cells& cells, const typename Cells::Cell& at, const FaceCorners& corners,
+  static void AddFaceLight(const Cells& cells, const typename Cells::Cell& at, const FaceCells& face,
                            MeshBuilder& mesh) {
-    for (const Corner& corner : corners) mesh.AddColor(SmoothLight(cells, at, corner));
+    std::array<LightLevels, 9> light;  // the first face.count are set; left uninitialised as it is per face
+    std::array<uint16_t, 9> flags;
+    for (int i = 0; i < face.count; ++i) {
+      typename Cells::Cell cell;
+      if constexpr (std::is_same_v<Cells, ChunkCells>)
+        cell = at + face.chunkSteps[i];
+      else
+        cell = Cells::Step(at, face.offsets[i]);
+      light[i] = cells.GetLight(cell);
+      flags[i] = cells.GetFlags(cell);
+    }
+    for (const auto& [a, b, c, d] : face.corners)
+      mesh.AddColor(Mix(light[a], light[b], light[c], light[d], flags[b] & flags[c] & kOpaque));
+  }
+
+  // The corner colour of face neighbour a, edge neighbours b and c and diagonal d; d is left out when b and c
+  // are opaque, as it is hidden behind them.
+  static glm::vec4 Mix(const LightLevels& a, const LightLevels& b, const LightLevels& c, const LightLevels& d,
+                       bool dHidden) {
+    // rgb are equal, so one channel stands for all three: the same sums and quotients, half the work.
+    float block = Fraction(a.block) + Fraction(b.block) + Fraction(c.block);
+    float sun = Fraction(a.sun) + Fraction(b.sun) + Fraction(c.sun);
+    if (dHidden) {
+      block /= 3.0f;
+      sun /= 3.0f;
+    } else {
+      block = (block + Fraction(d.block)) / 4.0f;
+      sun = (sun + Fraction(d.sun)) / 4.0f;
+    }
+    return {block, block, block, sun};
   }
 
   static float Fraction(uint8_t level) { return kFractions[level]; }

@@ -30,10 +30,9 @@ constinit const std::array<CubeBuilder::Quad, 6> CactusBuilder::normals = {{
 
 namespace {
 
-const std::array<BuildUtils::FaceCorners, 6> kCorners = [] {
-  std::array<BuildUtils::FaceCorners, 6> corners;
-  for (int f = 0; f < 6; ++f)
-    corners[f] = BuildUtils::FaceCornerCells(CactusBuilder::vertices[f], CubeBuilder::faces[f]);
+const std::array<BuildUtils::FaceCells, 6> kCorners = [] {
+  std::array<BuildUtils::FaceCells, 6> corners;
+  for (int f = 0; f < 6; ++f) corners[f] = BuildUtils::FaceCellsOf(CactusBuilder::vertices[f], CubeBuilder::faces[f]);
   return corners;
 }();
 

@@ -39,6 +39,22 @@ LightLevels ReadLevels(const world::Map& map, const world::Vector3i& pos) {
 constexpr int Part(int p) { return p == 0 ? 0 : (p == ChunkCells::kSide - 1 ? 2 : 1); }
 constexpr int Local(int p) { return (p - 1) & 15; }
 
+// The light of `count` cells of one chunk's row, from local x lx on; one loop per field keeps each loop tight.
+void FillLight(uint8_t* block, uint8_t* sun, int count, const world::Chunk3D<uint8_t>* blockChunk,
+               const world::Chunk3D<uint8_t>* sunChunk, const world::Chunk2D<int16_t>* rays, int lx, int ly, int lz,
+               int worldY) {
+  constexpr uint8_t kMin = world::LightMap::MIN_LIGHT;
+  std::fill(block, block + count, kMin);
+  std::fill(sun, sun + count, kMin);
+  if (blockChunk)
+    for (int i = 0; i < count; ++i) block[i] = std::max(kMin, blockChunk->Get(lx + i, ly, lz));
+  if (sunChunk)
+    for (int i = 0; i < count; ++i) sun[i] = std::max(kMin, sunChunk->Get(lx + i, ly, lz));
+  if (rays)
+    for (int i = 0; i < count; ++i)
+      if (rays->Get(lx + i, lz) <= worldY) sun[i] = world::LightMap::MAX_LIGHT;
+}
+
 }  // namespace
 
 LightLevels MapCells::GetLight(const Cell& cell) const { return ReadLevels(map_, cell); }
@@ -56,7 +72,6 @@ void ChunkCells::Fill(const world::Chunk& chunk) {
   const world::Vector3i& c = chunk.GetPosition();
   origin_ = world::Chunk::ToWorldPosition(c, {-1, -1, -1});
   known_.clear();
-  light_.fill(0);
   for (auto& rows : rowFlags_) rows.fill(0);
   std::array<const world::Chunk*, 27> around{};
   for (int k = 0; k < 27; ++k) {
@@ -70,6 +85,16 @@ void ChunkCells::Fill(const world::Chunk& chunk) {
   for (int z = 0; z < kSide; ++z)
     for (int y = 0; y < kSide; ++y) FillRow(&around[Part(y) * 3 + Part(z) * 9], y, z);
   FindBuildRows();
+  // The builders read light only within one cell of a cell they build.
+  std::array<uint32_t, kSide> built{};  // per padded z, bit padded y: rows holding a cell to build
+  for (int z = 0; z < 16; ++z)
+    for (int y = 0; y < 16; ++y)
+      if (GetBuildRow(y, z)) built[z + 1] |= 2u << y;
+  for (int z = 0; z < kSide; ++z) {
+    const uint32_t near = built[z] | (z > 0 ? built[z - 1] : 0) | (z + 1 < kSide ? built[z + 1] : 0);
+    for (int y = 0; y < kSide; ++y)
+      if ((near << 1 | near | near >> 1) >> y & 1) FillLightRow(y, z);
+  }
 }
 
 void ChunkCells::FillRow(const world::Chunk* const* sources, int y, int z) {
@@ -129,24 +154,17 @@ void ChunkCells::FindBuildRows() {
   }
 }
 
-uint16_t ChunkCells::ReadLight(Cell cell) const {
-  const int x = cell % kSide;
-  const int y = cell / kSide % kSide;
-  const int z = cell / (kSide * kSide);
-  const int k = Part(x) + Part(y) * 3 + Part(z) * 9;
-  const int lx = Local(x);
-  const int ly = Local(y);
-  const int lz = Local(z);
-  const world::Chunk3D<uint8_t>* blockChunk = lightChunks_[k];
-  const uint8_t block =
-      blockChunk ? std::max(world::LightMap::MIN_LIGHT, blockChunk->Get(lx, ly, lz)) : world::LightMap::MIN_LIGHT;
-  const world::Chunk2D<int16_t>* rays = rayChunks_[Part(x) + Part(z) * 3];
-  uint8_t sun = world::LightMap::MAX_LIGHT;
-  if (!rays || rays->Get(lx, lz) > origin_.y + y) {
-    const world::Chunk3D<uint8_t>* sunChunk = sunChunks_[k];
-    sun = sunChunk ? std::max(world::LightMap::MIN_LIGHT, sunChunk->Get(lx, ly, lz)) : world::LightMap::MIN_LIGHT;
-  }
-  return static_cast<uint16_t>(sun << 8 | block);
+void ChunkCells::FillLightRow(int y, int z) {
+  const size_t row = static_cast<size_t>(z * kSide + y) * kSide;
+  // The row's cells in the chunks before, at and after the held chunk along x.
+  const auto fill = [&](int part, int from, int count) {
+    const int k = part + Part(y) * 3 + Part(z) * 9;
+    FillLight(&blockLight_[row + from], &sunLight_[row + from], count, lightChunks_[k], sunChunks_[k],
+              rayChunks_[part + Part(z) * 3], Local(from), Local(y), Local(z), origin_.y + y);
+  };
+  fill(0, 0, 1);
+  fill(1, 1, 16);
+  fill(2, kSide - 1, 1);
 }
 
 }  // namespace render

@@ -36,8 +36,8 @@ uint16_t CellFlagsOf(const blocks::Block* block);
 
 // Light levels of one cell as the light maps report them (1..15 in a lit world).
 struct LightLevels {
-  uint8_t block = 1;
-  uint8_t sun = 1;
+  uint8_t block;
+  uint8_t sun;
 };
 
 // Reads cells straight from the map, one lookup per read: the reference reader. A cell is named by its
@@ -57,8 +57,8 @@ class MapCells {
   const world::Map& map_;
 };
 
-// The cells of one chunk and the one-cell border around it, read once per chunk build (light levels on
-// first use). Answers exactly as MapCells does for every cell it holds; a cell is named by its index.
+// The cells of one chunk and the one-cell border around it, read once per chunk build (light only near the cells
+// to build). Answers exactly as MapCells does for every cell it holds; a cell is named by its index.
 class ChunkCells {
  public:
   using Cell = int;
@@ -80,10 +80,7 @@ class ChunkCells {
     return chunk_->GetBlock(world::Chunk::ToLocalPosition(pos));
   }
   uint16_t GetFlags(Cell cell) const { return flags_[cell]; }
-  LightLevels GetLight(Cell cell) const {
-    if (light_[cell] == 0) light_[cell] = ReadLight(cell);
-    return {static_cast<uint8_t>(light_[cell] & 255), static_cast<uint8_t>(light_[cell] >> 8)};
-  }
+  LightLevels GetLight(Cell cell) const { return {blockLight_[cell], sunLight_[cell]}; }
 
   // Bits (bit x) of the chunk's row (y, z) whose cells may add anything: every filled cell except plain cubes
   // and liquids that the builders' face rules hide on all six sides.
@@ -91,7 +88,7 @@ class ChunkCells {
 
  private:
   uint16_t FlagsOf(const blocks::Block* block);
-  uint16_t ReadLight(Cell cell) const;
+  void FillLightRow(int y, int z);
   void FillRow(const world::Chunk* const* sources, int y, int z);
   void FindBuildRows();
 
@@ -99,7 +96,8 @@ class ChunkCells {
   const world::Chunk* chunk_ = nullptr;
   world::Vector3i origin_;  // world position of the held box's lowest corner cell
   std::array<uint16_t, kCount> flags_{};
-  mutable std::array<uint16_t, kCount> light_{};  // sun << 8 | block; 0 = not read yet (block light reads >= 1)
+  std::array<uint8_t, kCount> blockLight_{};
+  std::array<uint8_t, kCount> sunLight_{};
   // Per padded row (y, z), bit x + 1... as padded x: the cells having each flag.
   std::array<std::array<uint32_t, kSide * kSide>, kCellFlagCount> rowFlags_{};
   std::array<uint32_t, 16 * 16> buildRows_{};

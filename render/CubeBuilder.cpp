@@ -37,9 +37,9 @@ constinit const std::array<CubeBuilder::Quad, 6> CubeBuilder::normals = {{
 
 namespace {
 
-const std::array<BuildUtils::FaceCorners, 6> kCorners = [] {
-  std::array<BuildUtils::FaceCorners, 6> corners;
-  for (int f = 0; f < 6; ++f) corners[f] = BuildUtils::FaceCornerCells(CubeBuilder::vertices[f], CubeBuilder::faces[f]);
+const std::array<BuildUtils::FaceCells, 6> kCorners = [] {
+  std::array<BuildUtils::FaceCells, 6> corners;
+  for (int f = 0; f < 6; ++f) corners[f] = BuildUtils::FaceCellsOf(CubeBuilder::vertices[f], CubeBuilder::faces[f]);
   return corners;
 }();
 
@@ -47,16 +47,17 @@ template <class Cells>
 void BuildCell(const Cells& cells, const world::Vector3i& localPos, const world::Vector3i& worldPos, MeshBuilder& mesh,
                bool onlyLight) {
   const world::BlockData cell = cells.GetCell(worldPos);
-  if (!(cells.GetFlags(cells.At(worldPos)) & kCube)) {
+  const typename Cells::Cell at = cells.At(worldPos);
+  if (!(cells.GetFlags(at) & kCube)) {
     engine::Log::Error(engine::Cat("CubeBuilder: no cube at ", worldPos.ToString(), "; cell skipped"));
     return;
   }
   const auto& cube = static_cast<const blocks::CubeBlock&>(*cell.block);
   const glm::vec3 local = localPos;
   for (int i = 0; i < 6; ++i) {
-    if (cells.GetFlags(cells.At(worldPos + CubeBuilder::directions[i])) & CubeBuilder::kHiddenBy[i]) continue;
+    if (cells.GetFlags(Cells::Step(at, CubeBuilder::directions[i])) & CubeBuilder::kHiddenBy[i]) continue;
     if (!onlyLight) CubeBuilder::BuildFace(CubeBuilder::faces[i], cube, cell.direction, local, mesh);
-    BuildUtils::AddFaceLight(cells, cells.At(worldPos), kCorners[i], mesh);
+    BuildUtils::AddFaceLight(cells, at, kCorners[i], mesh);
   }
 }
 

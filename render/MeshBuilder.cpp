@@ -9,8 +9,8 @@ namespace render {
 namespace {
 
 // Catches indices of a negative atlas, which no sub-mesh draws.
-std::vector<int32_t>& Discarded() {
-  static std::vector<int32_t> discarded;
+std::vector<uint32_t>& Discarded() {
+  static std::vector<uint32_t> discarded;
   discarded.clear();
   return discarded;
 }
@@ -26,18 +26,18 @@ void MeshBuilder::AddColors(const glm::vec4& color, int32_t count) {
 }
 
 void MeshBuilder::AddFaceIndices(int materialIndex) {
-  const auto n = static_cast<int32_t>(vertices_.size());
-  std::vector<int32_t>& list = GetIndices(materialIndex);
+  const auto n = static_cast<uint32_t>(vertices_.size());
+  std::vector<uint32_t>& list = GetIndices(materialIndex);
   list.insert(list.end(), {n + 2, n + 1, n, n + 3, n + 2, n});
 }
 
 void MeshBuilder::AddIndices(int materialIndex, std::span<const int32_t> indices) {
   const auto n = static_cast<int32_t>(vertices_.size());
-  std::vector<int32_t>& list = GetIndices(materialIndex);
-  for (const int32_t i : indices) list.push_back(i + n);
+  std::vector<uint32_t>& list = GetIndices(materialIndex);
+  for (const int32_t i : indices) list.push_back(static_cast<uint32_t>(i + n));
 }
 
-std::vector<int32_t>& MeshBuilder::GetIndices(int index) {
+std::vector<uint32_t>& MeshBuilder::GetIndices(int index) {
   if (index < 0) {
     engine::Log::Error(engine::Cat("MeshBuilder: atlas index ", index, " is negative; its faces are not drawn"));
     return Discarded();
@@ -63,8 +63,7 @@ std::shared_ptr<engine::Mesh> MeshBuilder::ToMesh(std::shared_ptr<engine::Mesh> 
   mesh->SetNormals(normals_);
   mesh->SetUv(uv_);
   mesh->SetSubMeshCount(static_cast<int>(indices_.size()));
-  for (size_t i = 0; i < indices_.size(); ++i)
-    mesh->SetTriangles(std::vector<uint32_t>(indices_[i].begin(), indices_[i].end()), static_cast<int>(i));
+  for (size_t i = 0; i < indices_.size(); ++i) mesh->SetTriangles(indices_[i], static_cast<int>(i));
   return mesh;
 }
 

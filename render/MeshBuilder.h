@@ -36,9 +36,9 @@ class MeshBuilder {
   // Each index plus the current vertex count.
   void AddIndices(int materialIndex, std::span<const int32_t> indices);
   // List `index`, growing the number of lists to index + 1 when needed; never shrinks.
-  std::vector<int32_t>& GetIndices(int index);
+  std::vector<uint32_t>& GetIndices(int index);
   int GetIndexListCount() const { return static_cast<int>(indices_.size()); }
-  const std::vector<std::vector<int32_t>>& GetIndexLists() const { return indices_; }
+  const std::vector<std::vector<uint32_t>>& GetIndexLists() const { return indices_; }
 
   const std::vector<glm::vec3>& GetVertices() const { return vertices_; }
   const std::vector<glm::vec2>& GetUv() const { return uv_; }
@@ -62,7 +62,7 @@ class MeshBuilder {
   std::vector<glm::vec2> uv_;
   std::vector<glm::vec3> normals_;
   std::vector<glm::vec4> colors_;
-  std::vector<std::vector<int32_t>> indices_;
+  std::vector<std::vector<uint32_t>> indices_;  // the engine mesh's index type, so ToMesh copies them whole
   const ChunkCells* cells_ = nullptr;
 };
 

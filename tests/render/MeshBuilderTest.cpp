@@ -10,7 +10,7 @@
 namespace {
 
 using render::MeshBuilder;
-using Ints = std::vector<int32_t>;
+using Ints = std::vector<uint32_t>;
 
 void AddQuad(MeshBuilder& mesh, int material) {
   const std::array<glm::vec3, 4> corners = {glm::vec3(0, 0, 0), {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};

@@ -212,7 +212,7 @@ TEST(ShapeBuilderTest, PreviewsHoldTheWholeShapeInListZeroLitBySun) {
   EXPECT_TRUE(std::equal(front.begin(), front.end(), preview.GetUv().begin()));
   EXPECT_EQ(
       render::CrossBuilder::Build(static_cast<const blocks::CrossBlock&>(*world.Get("Flower"))).GetIndexLists()[0],
-      std::vector<int32_t>(render::CrossBuilder::indices.begin(), render::CrossBuilder::indices.end()));
+      std::vector<uint32_t>(render::CrossBuilder::indices.begin(), render::CrossBuilder::indices.end()));
 }
 
 TEST(ShapeBuilderTest, BlocksAtTheWorldFloorGetNoGeometry) {

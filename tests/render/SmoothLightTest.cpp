@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/common.hpp>
 #include <vector>
 
 #include "blocks/CubeFace.h"
+#include "engine/gfx/Mesh.h"
 #include "render/BuildUtils.h"
 #include "render/ChunkBuilder.h"
+#include "render/ChunkCells.h"
+#include "render/CubeBuilder.h"
 #include "render/RenderTestWorld.h"
 
 namespace {
@@ -144,6 +149,52 @@ TEST(SmoothLightTest, CheckerboardMatchesTheCellByCellBuild) {
   const MeshBuilder full = ChunkBuilder::GetMeshData();
   EXPECT_EQ(full.GetVertices().size(), 2048u * 24u);
   ExpectSameMesh(full, BuildByHand(chunk, false));
+}
+
+// Each corner of each cube and cactus face against the per-corner rule, four reads of the map per corner: the
+// chunk build reads each cell around a face once and shares it among the corners.
+TEST(SmoothLightTest, ChunkCornersMatchThePerCornerRule) {
+  TestWorld world;
+  world.FillSurface();
+  world.Set("Cactus", {3, 57, 3});
+  const world::Chunk& chunk = world.ChunkAt({0, 3, 0});
+  ChunkBuilder::Build(chunk, false);
+  const MeshBuilder& mesh = ChunkBuilder::GetMeshData();
+  const Vector3i origin = world::Chunk::ToWorldPosition(chunk.GetPosition(), Vector3i::zero);
+  int checked = 0;
+  for (size_t q = 0; q < mesh.GetVertices().size(); q += 4) {
+    const glm::vec3 n = mesh.GetNormals()[q];
+    const glm::vec3 centre = (mesh.GetVertices()[q] + mesh.GetVertices()[q + 2]) * 0.5f;
+    const glm::vec3 cell = glm::round(centre - 0.5f * n);
+    const Vector3i pos =
+        origin + Vector3i(static_cast<int>(cell.x), static_cast<int>(cell.y), static_cast<int>(cell.z));
+    if (!(render::CellFlagsOf(world.map.GetBlock(pos).block) & (render::kCube | render::kCactus))) continue;
+    const auto f = std::find_if(render::CubeBuilder::normals.begin(), render::CubeBuilder::normals.end(),
+                                [&](const auto& normals) { return normals[0] == n; }) -
+                   render::CubeBuilder::normals.begin();
+    for (size_t k = q; k < q + 4; ++k, ++checked)
+      EXPECT_EQ(mesh.GetColors()[k], BuildUtils::GetSmoothVertexLight(world.map, pos, mesh.GetVertices()[k] - cell,
+                                                                      render::CubeBuilder::faces[f]))
+          << pos.ToString() << " corner " << k - q;
+  }
+  EXPECT_GT(checked, 1000);
+}
+
+// The engine mesh holds the builder's streams, colours packed as Color32::FromVec4 packs them.
+TEST(SmoothLightTest, ChunkMeshHoldsTheBuiltStreams) {
+  TestWorld world;
+  world.FillSurface();
+  const std::shared_ptr<engine::Mesh> mesh = ChunkBuilder::BuildChunk(nullptr, world.ChunkAt({0, 3, 0}));
+  const MeshBuilder& built = ChunkBuilder::GetMeshData();
+  ASSERT_TRUE(mesh);
+  std::vector<engine::Color32> colors(built.GetColors().size());
+  std::transform(built.GetColors().begin(), built.GetColors().end(), colors.begin(), engine::Color32::FromVec4);
+  EXPECT_EQ(mesh->Colors(), colors);
+  EXPECT_EQ(mesh->Vertices(), built.GetVertices());
+  EXPECT_EQ(mesh->Normals(), built.GetNormals());
+  EXPECT_EQ(mesh->Uv(), built.GetUv());
+  ASSERT_EQ(mesh->SubMeshCount(), built.GetIndexListCount());
+  for (int i = 0; i < built.GetIndexListCount(); ++i) EXPECT_EQ(mesh->GetTriangles(i), built.GetIndexLists()[i]) << i;
 }
 
 }  // namespace

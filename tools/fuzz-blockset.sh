@@ -3,18 +3,19 @@
 # sets as seeds. Exits non-zero when the fuzzer finds a crash, a leak or undefined behaviour;
 # the failing input and the full log are kept in build-fuzz/.
 #
-# The layers the importer stands on (engine, world) are built in build-fuzz by the project's
+# The layers the importer stands on (engine, world, render) are built in build-fuzz by the project's
 # usual compiler; only the block layer and the harness are compiled by clang, with libFuzzer's
 # coverage and the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target engine world >/dev/null
+cmake --build "$build" --target engine world render >/dev/null
 # shellcheck disable=SC2046
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I. -isystem /usr/include/imgui $(pkg-config --cflags sdl2 pugixml) \
-  blocks/*.cpp tools/fuzz/BlockSetFuzz.cpp "$build/libworld.a" "$build/libengine.a" \
+  blocks/*.cpp tools/fuzz/BlockSetFuzz.cpp \
+  -Wl,--start-group "$build/librender.a" "$build/libworld.a" -Wl,--end-group "$build/libengine.a" \
   $(pkg-config --libs sdl2 epoxy imgui pugixml) -lstb -o "$build/fuzz_blockset"
 corpus=$(mktemp -d); trap 'rm -rf "$corpus"' EXIT
 log="$build/fuzz.log"

@@ -24,11 +24,12 @@ void BuildChunkLight(benchmark::State& state, void (render_test::TestWorld::*fil
   render_test::TestWorld world;
   (world.*fill)();
   const world::Chunk& chunk = world.ChunkAt(chunkPos);
+  const std::shared_ptr<engine::Mesh> mesh = render::ChunkBuilder::BuildChunk(nullptr, chunk);
   for (auto _ : state) {
-    render::ChunkBuilder::Build(chunk, true);
-    benchmark::DoNotOptimize(render::ChunkBuilder::GetMeshData().GetColors().data());
+    render::ChunkBuilder::BuildChunkLighting(*mesh, chunk);
+    benchmark::DoNotOptimize(mesh->Colors().data());
   }
-  state.counters["colors"] = static_cast<double>(render::ChunkBuilder::GetMeshData().GetColors().size());
+  state.counters["colors"] = static_cast<double>(mesh->Colors().size());
 }
 
 void BM_BuildChunk_Surface(benchmark::State& state) {

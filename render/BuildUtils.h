@@ -1,10 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <type_traits>
 
 #include "blocks/CubeFace.h"
+#include "engine/gfx/Color32.h"
 #include "render/ChunkCells.h"
 #include "render/MeshBuilder.h"
 #include "world/Vector3i.h"
@@ -78,13 +80,33 @@ class BuildUtils {
       flags[i] = cells.GetFlags(cell);
     }
     for (const auto& [a, b, c, d] : face.corners)
-      mesh.AddColor(Mix(light[a], light[b], light[c], light[d], flags[b] & flags[c] & kOpaque));
+      mesh.AddColor(MixColor(light[a], light[b], light[c], light[d], flags[b] & flags[c] & kOpaque));
   }
 
   // The corner colour of face neighbour a, edge neighbours b and c and diagonal d; d is left out when b and c
   // are opaque, as it is hidden behind them.
   static glm::vec4 Mix(const LightLevels& a, const LightLevels& b, const LightLevels& c, const LightLevels& d,
                        bool dHidden) {
+    const Fractions f = MixFractions(a, b, c, d, dHidden);
+    return {f.block, f.block, f.block, f.sun};
+  }
+  // The same colour packed exactly as Color32::FromVec4 packs Mix's.
+  static engine::Color32 MixColor(const LightLevels& a, const LightLevels& b, const LightLevels& c,
+                                  const LightLevels& d, bool dHidden) {
+    const Fractions f = MixFractions(a, b, c, d, dHidden);
+    const uint8_t block = Pack(f.block);
+    return {block, block, block, Pack(f.sun)};
+  }
+
+  static float Fraction(uint8_t level) { return kFractions[level]; }
+
+ private:
+  struct Fractions {
+    float block;
+    float sun;
+  };
+  static Fractions MixFractions(const LightLevels& a, const LightLevels& b, const LightLevels& c, const LightLevels& d,
+                                bool dHidden) {
     // rgb are equal, so one channel stands for all three: the same sums and quotients, half the work.
     float block = Fraction(a.block) + Fraction(b.block) + Fraction(c.block);
     float sun = Fraction(a.sun) + Fraction(b.sun) + Fraction(c.sun);
@@ -95,12 +117,11 @@ class BuildUtils {
       block = (block + Fraction(d.block)) / 4.0f;
       sun = (sun + Fraction(d.sun)) / 4.0f;
     }
-    return {block, block, block, sun};
+    return {block, sun};
   }
+  // One channel rounded as Color32::FromVec4 rounds it.
+  static uint8_t Pack(float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-  static float Fraction(uint8_t level) { return kFractions[level]; }
-
- private:
   static const std::array<float, 256> kFractions;
 };
 

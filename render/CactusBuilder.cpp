@@ -91,7 +91,7 @@ MeshBuilder CactusBuilder::Build(const blocks::CactusBlock& cactus) {
     mesh.AddVertices(vertices[f], glm::vec3(0.0f));
     mesh.AddNormals(normals[f]);
     mesh.AddTexCoords(*cactus.GetFaceUV(face));
-    mesh.AddFaceColor({0, 0, 0, 1});
+    mesh.AddFaceColor({0, 0, 0, 255});
   }
   return mesh;
 }

@@ -39,6 +39,14 @@ LightLevels ReadLevels(const world::Map& map, const world::Vector3i& pos) {
 constexpr int Part(int p) { return p == 0 ? 0 : (p == ChunkCells::kSide - 1 ? 2 : 1); }
 constexpr int Local(int p) { return (p - 1) & 15; }
 
+// The flags FindBuildRows reads: only these get row planes.
+constexpr uint16_t kPlaneFlags = [] {
+  uint16_t flags = kFilled | kPlainCube | kPlainFluid;
+  for (const uint16_t f : CubeBuilder::kHiddenBy) flags |= f;
+  for (const uint16_t f : FluidBuilder::kHiddenBy) flags |= f;
+  return flags;
+}();
+
 // The light of `count` cells of one chunk's row, from local x lx on; one loop per field keeps each loop tight.
 void FillLight(uint8_t* block, uint8_t* sun, int count, const world::Chunk3D<uint8_t>* blockChunk,
                const world::Chunk3D<uint8_t>* sunChunk, const world::Chunk2D<int16_t>* rays, int lx, int ly, int lz,
@@ -117,7 +125,7 @@ void ChunkCells::FillRow(const world::Chunk* const* sources, int y, int z) {
   int runStart = 0;
   const auto flush = [&](int end) {
     const uint32_t run = ((1u << (end - runStart)) - 1u) << runStart;
-    for (uint16_t bits = lastFlags; bits; bits &= bits - 1) rowFlags_[std::countr_zero(bits)][row] |= run;
+    for (uint16_t bits = lastFlags & kPlaneFlags; bits; bits &= bits - 1) rowFlags_[std::countr_zero(bits)][row] |= run;
   };
   for (int x = 0; x < kSide; ++x) {
     if (blocks[x] != last) {

@@ -98,7 +98,7 @@ class ChunkCells {
   std::array<uint16_t, kCount> flags_{};
   std::array<uint8_t, kCount> blockLight_{};
   std::array<uint8_t, kCount> sunLight_{};
-  // Per padded row (y, z), bit x + 1... as padded x: the cells having each flag.
+  // Per padded row (y, z), bit x + 1... as padded x: the cells having each flag (only those FindBuildRows reads).
   std::array<std::array<uint32_t, kSide * kSide>, kCellFlagCount> rowFlags_{};
   std::array<uint32_t, 16 * 16> buildRows_{};
   std::array<const world::Chunk3D<uint8_t>*, 27> lightChunks_{};

@@ -28,7 +28,8 @@ void Geometry(const Cells& cells, const glm::vec3& localPos, const world::Vector
 
 template <class Cells>
 void Light(const Cells& cells, const world::Vector3i& pos, MeshBuilder& mesh) {
-  mesh.AddColors(BuildUtils::CellLight(cells, cells.At(pos)), static_cast<int32_t>(CrossBuilder::vertices.size()));
+  mesh.AddColors(engine::Color32::FromVec4(BuildUtils::CellLight(cells, cells.At(pos))),
+                 static_cast<int32_t>(CrossBuilder::vertices.size()));
 }
 
 }  // namespace
@@ -97,7 +98,7 @@ MeshBuilder CrossBuilder::Build(const blocks::CrossBlock& cross) {
   mesh.AddVertices(vertices, glm::vec3(0.0f));
   mesh.AddNormals(normals);
   for (int quad = 0; quad < 4; ++quad) mesh.AddTexCoords(cross.GetFaceUV());
-  mesh.AddColors({0, 0, 0, 1}, static_cast<int32_t>(vertices.size()));
+  mesh.AddColors({0, 0, 0, 255}, static_cast<int32_t>(vertices.size()));
   return mesh;
 }
 

@@ -93,7 +93,7 @@ MeshBuilder CubeBuilder::Build(const blocks::CubeBlock& cube) {
     mesh.AddVertices(vertices[f], glm::vec3(0.0f));
     mesh.AddNormals(normals[f]);
     mesh.AddTexCoords(cube.GetFaceUV(face, world::BlockDirection::Z_PLUS));
-    mesh.AddFaceColor({0, 0, 0, 1});
+    mesh.AddFaceColor({0, 0, 0, 255});
   }
   return mesh;
 }

@@ -19,7 +19,8 @@ bool Visible(CubeFace face, uint16_t nearFlags) {
 
 template <class Cells>
 void FaceLight(const Cells& cells, CubeFace face, const world::Vector3i& pos, MeshBuilder& mesh) {
-  mesh.AddFaceColor(BuildUtils::CellLight(cells, cells.At(pos + CubeBuilder::directions[static_cast<size_t>(face)])));
+  mesh.AddFaceColor(engine::Color32::FromVec4(
+      BuildUtils::CellLight(cells, cells.At(pos + CubeBuilder::directions[static_cast<size_t>(face)]))));
 }
 
 template <class Cells>
@@ -72,7 +73,7 @@ MeshBuilder FluidBuilder::Build(const blocks::FluidBlock& fluid) {
     mesh.AddVertices(CubeBuilder::vertices[f], glm::vec3(0.0f));
     mesh.AddNormals(CubeBuilder::normals[f]);
     mesh.AddTexCoords(fluid.GetFaceUV());
-    mesh.AddFaceColor({0, 0, 0, 1});
+    mesh.AddFaceColor({0, 0, 0, 255});
   }
   return mesh;
 }

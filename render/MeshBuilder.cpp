@@ -1,5 +1,7 @@
 #include "render/MeshBuilder.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/gfx/Mesh.h"
@@ -15,13 +17,21 @@ std::vector<uint32_t>& Discarded() {
   return discarded;
 }
 
+// The stream's contents, leaving it empty with the same room.
+template <class T>
+std::vector<T> Take(std::vector<T>& stream) {
+  std::vector<T> taken = std::move(stream);  // leaves the stream empty
+  stream.reserve(taken.size());
+  return taken;
+}
+
 }  // namespace
 
 void MeshBuilder::AddVertices(std::span<const glm::vec3> vertices, const glm::vec3& offset) {
   for (const glm::vec3& v : vertices) vertices_.push_back(v + offset);
 }
 
-void MeshBuilder::AddColors(const glm::vec4& color, int32_t count) {
+void MeshBuilder::AddColors(engine::Color32 color, int32_t count) {
   if (count > 0) colors_.insert(colors_.end(), static_cast<size_t>(count), color);
 }
 
@@ -54,16 +64,16 @@ void MeshBuilder::Clear() {
   for (auto& list : indices_) list.clear();
 }
 
-std::shared_ptr<engine::Mesh> MeshBuilder::ToMesh(std::shared_ptr<engine::Mesh> mesh) const {
+std::shared_ptr<engine::Mesh> MeshBuilder::ToMesh(std::shared_ptr<engine::Mesh> mesh) {
   if (vertices_.empty()) return nullptr;
   if (!mesh) mesh = std::make_shared<engine::Mesh>();
   mesh->Clear();
-  mesh->SetVertices(vertices_);
-  mesh->SetColors(colors_);
-  mesh->SetNormals(normals_);
-  mesh->SetUv(uv_);
+  mesh->SetVertices(Take(vertices_));
+  mesh->SetColors(Take(colors_));
+  mesh->SetNormals(Take(normals_));
+  mesh->SetUv(Take(uv_));
   mesh->SetSubMeshCount(static_cast<int>(indices_.size()));
-  for (size_t i = 0; i < indices_.size(); ++i) mesh->SetTriangles(indices_[i], static_cast<int>(i));
+  for (size_t i = 0; i < indices_.size(); ++i) mesh->SetTriangles(Take(indices_[i]), static_cast<int>(i));
   return mesh;
 }
 

@@ -2,10 +2,11 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 #include <memory>
 #include <span>
 #include <vector>
+
+#include "engine/gfx/Color32.h"
 
 namespace engine {
 class Mesh;
@@ -18,7 +19,8 @@ class ChunkCells;
 // Collects the streams and the per-atlas triangle lists of one mesh while shapes are appended, then
 // writes them into an engine mesh with one sub-mesh per list. Per face or shape, add the indices
 // first (they read the vertex count before the new vertices exist), then vertices, normals,
-// texture coordinates, colours. Colours carry light: rgb = block-light fraction, a = sunlight fraction.
+// texture coordinates, colours. Colours carry light: rgb = block-light fraction, a = sunlight fraction; they are
+// packed as the engine mesh keeps them, so handing them over needs no conversion.
 class MeshBuilder {
  public:
   void AddVertices(std::span<const glm::vec3> vertices, const glm::vec3& offset);
@@ -26,10 +28,10 @@ class MeshBuilder {
     normals_.insert(normals_.end(), normals.begin(), normals.end());
   }
   void AddTexCoords(std::span<const glm::vec2> uv) { uv_.insert(uv_.end(), uv.begin(), uv.end()); }
-  void AddColor(const glm::vec4& color) { colors_.push_back(color); }
-  void AddFaceColor(const glm::vec4& color) { colors_.insert(colors_.end(), 4, color); }
+  void AddColor(engine::Color32 color) { colors_.push_back(color); }
+  void AddFaceColor(engine::Color32 color) { colors_.insert(colors_.end(), 4, color); }
   // None when count <= 0.
-  void AddColors(const glm::vec4& color, int32_t count);
+  void AddColors(engine::Color32 color, int32_t count);
 
   // The two clockwise triangles (n+2, n+1, n) and (n+3, n+2, n) of the quad whose corners come next.
   void AddFaceIndices(int materialIndex);
@@ -43,15 +45,15 @@ class MeshBuilder {
   const std::vector<glm::vec3>& GetVertices() const { return vertices_; }
   const std::vector<glm::vec2>& GetUv() const { return uv_; }
   const std::vector<glm::vec3>& GetNormals() const { return normals_; }
-  std::vector<glm::vec4>& GetColors() { return colors_; }
-  const std::vector<glm::vec4>& GetColors() const { return colors_; }
+  const std::vector<engine::Color32>& GetColors() const { return colors_; }
 
   // Empties every stream and list, keeping their capacity and the number of lists.
   void Clear();
 
   // Null when nothing was collected (the given mesh is dropped); otherwise `mesh`, or a new one, cleared and
-  // filled with positions, colours, normals, uv and one sub-mesh per triangle list.
-  std::shared_ptr<engine::Mesh> ToMesh(std::shared_ptr<engine::Mesh> mesh) const;
+  // filled with positions, colours, normals, uv and one sub-mesh per triangle list. The streams and lists are
+  // moved, not copied: the builder is left as Clear leaves it, with room for as much again.
+  std::shared_ptr<engine::Mesh> ToMesh(std::shared_ptr<engine::Mesh> mesh);
 
   // The cells of the chunk being built, read once per build; null outside a chunk build.
   const ChunkCells* GetCells() const { return cells_; }
@@ -61,8 +63,8 @@ class MeshBuilder {
   std::vector<glm::vec3> vertices_;
   std::vector<glm::vec2> uv_;
   std::vector<glm::vec3> normals_;
-  std::vector<glm::vec4> colors_;
-  std::vector<std::vector<uint32_t>> indices_;  // the engine mesh's index type, so ToMesh copies them whole
+  std::vector<engine::Color32> colors_;
+  std::vector<std::vector<uint32_t>> indices_;  // the engine mesh's index type, so ToMesh moves them whole
   const ChunkCells* cells_ = nullptr;
 };
 

@@ -44,7 +44,7 @@ TEST(MeshBuilderTest, VerticesTakeTheOffsetAndColoursTheirCount) {
   MeshBuilder mesh;
   mesh.AddVertices(std::array<glm::vec3, 2>{glm::vec3(0.5f, -0.5f, 0), {0, 0, 0.5f}}, glm::vec3(3, 4, 5));
   EXPECT_EQ(mesh.GetVertices(), (std::vector<glm::vec3>{{3.5f, 3.5f, 5}, {3, 4, 5.5f}}));
-  const glm::vec4 c(0.2f, 0.2f, 0.2f, 1);
+  const engine::Color32 c{51, 51, 51, 255};
   mesh.AddColors(c, 0);
   mesh.AddColors(c, -4);
   EXPECT_TRUE(mesh.GetColors().empty());
@@ -57,7 +57,7 @@ TEST(MeshBuilderTest, VerticesTakeTheOffsetAndColoursTheirCount) {
 TEST(MeshBuilderTest, ClearEmptiesEverythingButKeepsTheNumberOfLists) {
   MeshBuilder mesh;
   AddQuad(mesh, 3);
-  mesh.AddFaceColor({1, 1, 1, 1});
+  mesh.AddFaceColor({255, 255, 255, 255});
   mesh.Clear();
   EXPECT_TRUE(mesh.GetVertices().empty());
   EXPECT_TRUE(mesh.GetColors().empty());
@@ -76,7 +76,7 @@ TEST(MeshBuilderTest, ToMeshWritesStreamsAndOneSubMeshPerListIntoTheGivenMesh) {
   AddQuad(mesh, 1);
   mesh.AddNormals(std::vector<glm::vec3>(4, glm::vec3(0, 0, -1)));
   mesh.AddTexCoords(std::vector<glm::vec2>(4, glm::vec2(0.5f)));
-  mesh.AddFaceColor({1.0f, 1.0f, 1.0f, 0.0f});
+  mesh.AddFaceColor({255, 255, 255, 0});
   auto given = std::make_shared<engine::Mesh>();
   given->SetVertices(std::vector<glm::vec3>(9));
   const auto written = mesh.ToMesh(given);
@@ -89,6 +89,11 @@ TEST(MeshBuilderTest, ToMeshWritesStreamsAndOneSubMeshPerListIntoTheGivenMesh) {
   ASSERT_EQ(written->SubMeshCount(), 2);
   EXPECT_TRUE(written->GetTriangles(0).empty());
   EXPECT_EQ(written->GetTriangles(1), (std::vector<uint32_t>{2, 1, 0, 3, 2, 0}));
+  // The streams went to the mesh: the builder is empty, ready for the next build.
+  EXPECT_TRUE(mesh.GetVertices().empty());
+  EXPECT_TRUE(mesh.GetColors().empty());
+  EXPECT_EQ(mesh.GetIndexListCount(), 2);
+  EXPECT_TRUE(mesh.GetIndices(1).empty());
 }
 
 }  // namespace

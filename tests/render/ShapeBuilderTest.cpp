@@ -131,7 +131,8 @@ TEST(ShapeBuilderTest, CrossAlwaysHasSixteenVerticesLitByItsOwnCell) {
   EXPECT_EQ(mesh.GetVertices().size(), 16u);
   EXPECT_EQ(mesh.GetIndexLists()[1].size(), 24u);
   ASSERT_EQ(mesh.GetColors().size(), 16u);
-  for (const glm::vec4& c : mesh.GetColors()) EXPECT_EQ(c, glm::vec4(9 / 15.0f, 9 / 15.0f, 9 / 15.0f, 1 / 15.0f));
+  for (const engine::Color32& c : mesh.GetColors())
+    EXPECT_EQ(c, engine::Color32::FromVec4({9 / 15.0f, 9 / 15.0f, 9 / 15.0f, 1 / 15.0f}));
 }
 
 TEST(ShapeBuilderTest, FacesGoToTheirAtlasListAndUseTheShapeCorners) {
@@ -203,7 +204,7 @@ TEST(ShapeBuilderTest, PreviewsHoldTheWholeShapeInListZeroLitBySun) {
     EXPECT_EQ(mesh.GetUv().size(), c.vertices) << c.block;
     ASSERT_EQ(mesh.GetIndexListCount(), 1) << c.block;
     EXPECT_EQ(mesh.GetIndexLists()[0].size(), c.indices) << c.block;
-    EXPECT_EQ(mesh.GetColors(), std::vector<glm::vec4>(c.vertices, glm::vec4(0, 0, 0, 1))) << c.block;
+    EXPECT_EQ(mesh.GetColors(), std::vector<engine::Color32>(c.vertices, {0, 0, 0, 255})) << c.block;
   }
   const auto& stone = static_cast<const blocks::CubeBlock&>(*world.Get("Stone"));
   const MeshBuilder preview = stone.Build();

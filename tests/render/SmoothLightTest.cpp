@@ -22,6 +22,7 @@ using render_test::TestWorld;
 using world::Vector3i;
 
 glm::vec4 Light(int block, int sun) { return {block / 15.0f, block / 15.0f, block / 15.0f, sun / 15.0f}; }
+engine::Color32 Packed(int block, int sun) { return engine::Color32::FromVec4(Light(block, sun)); }
 
 TEST(SmoothLightTest, CornerCellsFollowTheFaceAndTheCornerSigns) {
   struct Case {
@@ -57,7 +58,23 @@ TEST(SmoothLightTest, OpenSunlitAirGivesEveryCornerFullSunAndNoBlockLight) {
   const auto& colors = ChunkBuilder::GetMeshData().GetColors();
   ASSERT_EQ(colors.size(), 24u);
   // The bottom face looks into the stone's own shadow column: sun only where the cells are lit.
-  for (size_t i = 0; i < 20; ++i) EXPECT_EQ(colors[i], Light(1, 15)) << i;
+  for (size_t i = 0; i < 20; ++i) EXPECT_EQ(colors[i], Packed(1, 15)) << i;
+}
+
+// The mesh keeps packed colours: packing the corner light must round exactly as Color32::FromVec4 does.
+TEST(SmoothLightTest, PackedCornerColourEqualsTheCornerLightPacked) {
+  for (int a = 0; a < 16; ++a)
+    for (int b = 0; b < 16; ++b)
+      for (int c = 0; c < 16; ++c)
+        for (int d = 0; d < 16; ++d) {
+          const auto level = [](int i) {
+            return render::LightLevels{static_cast<uint8_t>(i), static_cast<uint8_t>(15 - i)};
+          };
+          for (const bool hidden : {false, true})
+            ASSERT_EQ(BuildUtils::MixColor(level(a), level(b), level(c), level(d), hidden),
+                      engine::Color32::FromVec4(BuildUtils::Mix(level(a), level(b), level(c), level(d), hidden)))
+                << a << " " << b << " " << c << " " << d << " " << hidden;
+        }
 }
 
 TEST(SmoothLightTest, TwoOpaqueEdgeCellsHideTheDiagonalCell) {
@@ -132,11 +149,11 @@ TEST(SmoothLightTest, LightOnlyBuildAfterALightChangeKeepsTheColourCount) {
   world.FillSurface();
   const world::Chunk& chunk = world.ChunkAt({0, 3, 0});
   ChunkBuilder::Build(chunk, false);
-  const std::vector<glm::vec4> before = ChunkBuilder::GetMeshData().GetColors();
+  const std::vector<engine::Color32> before = ChunkBuilder::GetMeshData().GetColors();
   for (int x = 0; x < 16; ++x)
     for (int z = 0; z < 16; ++z) world.map.GetSunLightmap().SetSunHeight(64, x, z);
   ChunkBuilder::Build(chunk, true);
-  const std::vector<glm::vec4>& after = ChunkBuilder::GetMeshData().GetColors();
+  const std::vector<engine::Color32>& after = ChunkBuilder::GetMeshData().GetColors();
   EXPECT_EQ(after.size(), before.size());
   EXPECT_NE(after, before);
 }
@@ -173,23 +190,22 @@ TEST(SmoothLightTest, ChunkCornersMatchThePerCornerRule) {
                                 [&](const auto& normals) { return normals[0] == n; }) -
                    render::CubeBuilder::normals.begin();
     for (size_t k = q; k < q + 4; ++k, ++checked)
-      EXPECT_EQ(mesh.GetColors()[k], BuildUtils::GetSmoothVertexLight(world.map, pos, mesh.GetVertices()[k] - cell,
-                                                                      render::CubeBuilder::faces[f]))
+      EXPECT_EQ(mesh.GetColors()[k], engine::Color32::FromVec4(BuildUtils::GetSmoothVertexLight(
+                                         world.map, pos, mesh.GetVertices()[k] - cell, render::CubeBuilder::faces[f])))
           << pos.ToString() << " corner " << k - q;
   }
   EXPECT_GT(checked, 1000);
 }
 
-// The engine mesh holds the builder's streams, colours packed as Color32::FromVec4 packs them.
+// The engine mesh holds the builder's streams.
 TEST(SmoothLightTest, ChunkMeshHoldsTheBuiltStreams) {
   TestWorld world;
   world.FillSurface();
+  ChunkBuilder::Build(world.ChunkAt({0, 3, 0}), false);
+  const MeshBuilder built = ChunkBuilder::GetMeshData();
   const std::shared_ptr<engine::Mesh> mesh = ChunkBuilder::BuildChunk(nullptr, world.ChunkAt({0, 3, 0}));
-  const MeshBuilder& built = ChunkBuilder::GetMeshData();
   ASSERT_TRUE(mesh);
-  std::vector<engine::Color32> colors(built.GetColors().size());
-  std::transform(built.GetColors().begin(), built.GetColors().end(), colors.begin(), engine::Color32::FromVec4);
-  EXPECT_EQ(mesh->Colors(), colors);
+  EXPECT_EQ(mesh->Colors(), built.GetColors());
   EXPECT_EQ(mesh->Vertices(), built.GetVertices());
   EXPECT_EQ(mesh->Normals(), built.GetNormals());
   EXPECT_EQ(mesh->Uv(), built.GetUv());

@@ -57,11 +57,11 @@ class FileReader : public FieldContext {
  public:
   explicit FileReader(Scene& scene) : scene_(scene) {}
 
-  // Creates the object of `spec` (and its children) with unset component fields.
-  GameObject* ReadObject(const json& spec, const std::string& where, GameObject* parent) {
-    if (!spec.is_object()) return Fail(where, "expected an object");
+  // Creates the object of `entry` (and its children) with unset component fields.
+  GameObject* ReadObject(const json& entry, const std::string& where, GameObject* parent) {
+    if (!entry.is_object()) return Fail(where, "expected an object");
     GameObject* object = nullptr;
-    if (auto p = spec.find("prefab"); p != spec.end()) {
+    if (auto p = entry.find("prefab"); p != entry.end()) {
       if (!p->is_string()) return Fail(where + "/prefab", "expected a path");
       std::shared_ptr<Prefab> prefab;
       std::string cause;
@@ -77,13 +77,13 @@ class FileReader : public FieldContext {
       object = &scene_.CreateObject("GameObject");
     }
     if (parent) object->transform().SetParent(&parent->transform(), false);
-    return ReadObjectKeys(spec, where, *object) ? object : nullptr;
+    return ReadObjectKeys(entry, where, *object) ? object : nullptr;
   }
 
   bool SetFields() {
     for (const Pending& p : pending_) {
       const ComponentTypes::Type& type = *p.type;
-      for (const auto& [key, value] : p.spec->items()) {
+      for (const auto& [key, value] : p.entry->items()) {
         if (key == "type" || key == "enabled") continue;
         const Field* field = type.fields.Find(key);
         if (!field) return Fail(p.where + "/" + key, Cat("no field of that name in ", type.name)), false;
@@ -103,12 +103,12 @@ class FileReader : public FieldContext {
   struct Pending {
     Component* component;
     const ComponentTypes::Type* type;
-    const json* spec;
+    const json* entry;
     std::string where;
   };
 
-  bool ReadObjectKeys(const json& spec, const std::string& where, GameObject& object) {
-    for (const auto& [key, value] : spec.items()) {
+  bool ReadObjectKeys(const json& entry, const std::string& where, GameObject& object) {
+    for (const auto& [key, value] : entry.items()) {
       const std::string at = where + "/" + key;
       if (key == "prefab") continue;
       if (key == "name") {
@@ -143,19 +143,19 @@ class FileReader : public FieldContext {
     return true;
   }
 
-  bool ReadComponent(const json& spec, const std::string& where, GameObject& object) {
-    if (!spec.is_object()) return Fail(where, "expected an object"), false;
-    const auto typeName = spec.find("type");
-    if (typeName == spec.end() || !typeName->is_string()) return Fail(where + "/type", "expected a type name"), false;
+  bool ReadComponent(const json& entry, const std::string& where, GameObject& object) {
+    if (!entry.is_object()) return Fail(where, "expected an object"), false;
+    const auto typeName = entry.find("type");
+    if (typeName == entry.end() || !typeName->is_string()) return Fail(where + "/type", "expected a type name"), false;
     const ComponentTypes::Type* type = ComponentTypes::Find(typeName->get<std::string>());
     if (!type) return Fail(where + "/type", Cat("unknown component type \"", typeName->get<std::string>(), "\"")), false;
     std::unique_ptr<Component> created = type->create();
-    if (auto enabled = spec.find("enabled"); enabled != spec.end()) {
+    if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
       if (!enabled->is_boolean()) return Fail(where + "/enabled", "expected true or false"), false;
       created->SetEnabled(enabled->get<bool>());
     }
     Component& component = object.AddComponent(std::move(created));
-    pending_.push_back({&component, type, &spec, where});
+    pending_.push_back({&component, type, &entry, where});
     return true;
   }
 

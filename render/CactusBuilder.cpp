@@ -19,15 +19,6 @@ constinit const std::array<CubeBuilder::Quad, 6> CactusBuilder::vertices = {{
     {{{-0.5f, -0.5f, -0.5f}, {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, -0.5f}}},
 }};
 
-constinit const std::array<CubeBuilder::Quad, 6> CactusBuilder::normals = {{
-    {{{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}}},
-    {{{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}}},
-    {{{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}}},
-    {{{-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}}},
-    {{{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}}},
-    {{{0, -1, 0}, {0, -1, 0}, {0, -1, 0}, {0, -1, 0}}},
-}};
-
 namespace {
 
 const std::array<BuildUtils::FaceCells, 6> kCorners = [] {

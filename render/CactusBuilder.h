@@ -20,7 +20,7 @@ namespace render {
 class CactusBuilder {
  public:
   static const std::array<CubeBuilder::Quad, 6> vertices;
-  static const std::array<CubeBuilder::Quad, 6> normals;
+  static constexpr const std::array<CubeBuilder::Quad, 6>& normals = CubeBuilder::normals;  // faces point as a cube's
   // Per face, the neighbour flags that hide it (none for the sides).
   static constexpr std::array<uint16_t, 6> kHiddenBy = {0, 0, 0, 0, kOpaqueCube | kCactus, kOpaqueCube | kCactus};
 

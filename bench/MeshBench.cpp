@@ -20,7 +20,23 @@ void BuildChunkFull(benchmark::State& state, void (render_test::TestWorld::*fill
   state.counters["vertices"] = mesh ? mesh->VertexCount() : 0;
 }
 
+// Through the renderer's path: the plan of the full build, the light read again.
 void BuildChunkLight(benchmark::State& state, void (render_test::TestWorld::*fill)(), world::Vector3i chunkPos) {
+  render_test::TestWorld world;
+  (world.*fill)();
+  const world::Chunk& chunk = world.ChunkAt(chunkPos);
+  render::LightPlan plan;
+  const std::shared_ptr<engine::Mesh> mesh = render::ChunkBuilder::BuildChunk(nullptr, chunk, plan);
+  for (auto _ : state) {
+    render::ChunkBuilder::BuildChunkLighting(*mesh, chunk, plan);
+    benchmark::DoNotOptimize(mesh->Colors().data());
+  }
+  state.counters["colors"] = static_cast<double>(mesh->Colors().size());
+}
+
+// The face tests and blocks read again, as when a chunk around the plan's has changed.
+void BuildChunkLightUnplanned(benchmark::State& state, void (render_test::TestWorld::*fill)(),
+                              world::Vector3i chunkPos) {
   render_test::TestWorld world;
   (world.*fill)();
   const world::Chunk& chunk = world.ChunkAt(chunkPos);
@@ -38,6 +54,9 @@ void BM_BuildChunk_Surface(benchmark::State& state) {
 void BM_BuildLightOnly_Surface(benchmark::State& state) {
   BuildChunkLight(state, &render_test::TestWorld::FillSurface, {0, 3, 0});
 }
+void BM_BuildLightOnlyUnplanned_Surface(benchmark::State& state) {
+  BuildChunkLightUnplanned(state, &render_test::TestWorld::FillSurface, {0, 3, 0});
+}
 void BM_BuildChunk_Checkerboard(benchmark::State& state) {
   BuildChunkFull(state, &render_test::TestWorld::FillCheckerboard, {0, 1, 0});
 }
@@ -47,6 +66,7 @@ void BM_BuildLightOnly_Checkerboard(benchmark::State& state) {
 
 BENCHMARK(BM_BuildChunk_Surface)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildLightOnly_Surface)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildLightOnlyUnplanned_Surface)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildChunk_Checkerboard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildLightOnly_Checkerboard)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,23 @@ constinit const std::array<float, 256> BuildUtils::kFractions = [] {
   return fractions;
 }();
 
+const std::array<std::array<uint8_t, 64>, 2> BuildUtils::kMixed = [] {
+  std::array<std::array<uint8_t, 64>, 2> mixed{};
+  for (int hidden = 0; hidden < 2; ++hidden) {
+    const int cells = hidden ? 3 : 4;
+    for (int sum = 0; sum <= cells * 15; ++sum) {
+      // Any levels with this sum: spread it over the cells, at most 15 each.
+      std::array<LightLevels, 4> levels{};
+      for (int i = 0, left = sum; i < cells; ++i) {
+        levels[i].block = static_cast<uint8_t>(std::min(left, 15));
+        left -= levels[i].block;
+      }
+      mixed[hidden][sum] = Pack(MixFractions(levels[0], levels[1], levels[2], levels[3], hidden).block);
+    }
+  }
+  return mixed;
+}();
+
 BuildUtils::Corner BuildUtils::CornerCells(const glm::vec3& vertex, blocks::CubeFace face) {
   const int dx = vertex.x >= 0 ? 1 : -1;
   const int dy = vertex.y >= 0 ? 1 : -1;
@@ -28,7 +45,7 @@ BuildUtils::Corner BuildUtils::CornerCells(const glm::vec3& vertex, blocks::Cube
   return {{{0, 0, dz}, {dx, 0, dz}, {0, dy, dz}, {dx, dy, dz}}};
 }
 
-BuildUtils::FaceCells BuildUtils::FaceCellsOf(const std::array<glm::vec3, 4>& quad, blocks::CubeFace face) {
+FaceCells BuildUtils::FaceCellsOf(const std::array<glm::vec3, 4>& quad, blocks::CubeFace face) {
   FaceCells cells;
   for (size_t k = 0; k < quad.size(); ++k) {
     const Corner corner = CornerCells(quad[k], face);

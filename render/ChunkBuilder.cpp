@@ -1,8 +1,10 @@
 #include "render/ChunkBuilder.h"
 
 #include <bit>
+#include <utility>
 
 #include "engine/gfx/Mesh.h"
+#include "render/BuildUtils.h"
 #include "render/ChunkCells.h"
 #include "world/Chunk.h"
 
@@ -13,6 +15,18 @@ namespace {
 ChunkCells& Cells() {
   static ChunkCells cells;
   return cells;
+}
+
+// The plan of the last Build.
+LightPlan& BuiltPlan() {
+  static LightPlan plan;
+  return plan;
+}
+
+// Hands the plan of the last Build over, keeping the old plan's room for the next one.
+void TakeBuiltPlan(LightPlan& plan) {
+  std::swap(plan, BuiltPlan());
+  BuiltPlan().parts.clear();
 }
 
 }  // namespace
@@ -27,7 +41,10 @@ void ChunkBuilder::Build(const world::Chunk& chunk, bool onlyLight) {
   mesh.Clear();
   ChunkCells& cells = Cells();
   cells.Fill(chunk);
+  LightPlan& plan = BuiltPlan();
+  plan.parts.clear();
   mesh.SetCells(&cells);
+  mesh.SetLightPlan(&plan);
   const world::Map& map = chunk.GetMap();
   const world::Vector3i origin = world::Chunk::ToWorldPosition(chunk.GetPosition(), world::Vector3i::zero);
   // Cells that would add nothing (empty, or hidden on every side) are left out; the order stays x, y, z.
@@ -44,6 +61,10 @@ void ChunkBuilder::Build(const world::Chunk& chunk, bool onlyLight) {
     }
   }
   mesh.SetCells(nullptr);
+  mesh.SetLightPlan(nullptr);
+  plan.colorCount = mesh.GetColors().size();
+  plan.stamps = ChunkCells::StampsAround(chunk);
+  plan.lightRows = cells.GetLightRows();
 }
 
 std::shared_ptr<engine::Mesh> ChunkBuilder::BuildChunk(std::shared_ptr<engine::Mesh> mesh, const world::Chunk& chunk) {
@@ -51,9 +72,35 @@ std::shared_ptr<engine::Mesh> ChunkBuilder::BuildChunk(std::shared_ptr<engine::M
   return GetMeshData().ToMesh(std::move(mesh));
 }
 
+std::shared_ptr<engine::Mesh> ChunkBuilder::BuildChunk(std::shared_ptr<engine::Mesh> mesh, const world::Chunk& chunk,
+                                                       LightPlan& plan) {
+  mesh = BuildChunk(std::move(mesh), chunk);
+  TakeBuiltPlan(plan);
+  return mesh;
+}
+
 void ChunkBuilder::BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& chunk) {
   Build(chunk, true);
   mesh.SetColors(GetMeshData().GetColors());
+}
+
+void ChunkBuilder::BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& chunk, LightPlan& plan) {
+  if (plan.colorCount != static_cast<size_t>(mesh.VertexCount()) || ChunkCells::StampsAround(chunk) != plan.stamps) {
+    BuildChunkLighting(mesh, chunk);
+    // A plan whose colours the mesh refused would be refused at every rebuild.
+    if (GetMeshData().GetColors().size() == static_cast<size_t>(mesh.VertexCount())) TakeBuiltPlan(plan);
+    return;
+  }
+  ChunkCells& cells = Cells();
+  cells.FillLight(chunk, plan.lightRows);
+  MeshBuilder& meshData = GetMeshData();
+  meshData.Clear();
+  engine::Color32* colors = meshData.AppendColors(plan.colorCount);
+  for (const LightPlan::Part& part : plan.parts) {
+    BuildUtils::PlannedLight(cells, part, colors);
+    colors += part.count;
+  }
+  mesh.SetColors(meshData.GetColors());
 }
 
 }  // namespace render

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "render/LightPlan.h"
 #include "render/MeshBuilder.h"
 
 namespace engine {
@@ -20,8 +21,14 @@ class ChunkBuilder {
   static void Build(const world::Chunk& chunk, bool onlyLight);
   // Null when the chunk has no visible face (the given mesh is dropped); else `mesh` (or a new one) filled.
   static std::shared_ptr<engine::Mesh> BuildChunk(std::shared_ptr<engine::Mesh> mesh, const world::Chunk& chunk);
+  // The same, also leaving in `plan` what a light-only rebuild of this mesh needs.
+  static std::shared_ptr<engine::Mesh> BuildChunk(std::shared_ptr<engine::Mesh> mesh, const world::Chunk& chunk,
+                                                  LightPlan& plan);
   // Replaces only the mesh's colours; valid while the chunk and its border cells are as at the last full build.
   static void BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& chunk);
+  // The same colours from the plan of the mesh's full build, reading no block, while no chunk the plan rests on
+  // has changed; otherwise as above, and the plan is renewed.
+  static void BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& chunk, LightPlan& plan);
   static MeshBuilder& GetMeshData();
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <typeinfo>
 
 #include "blocks/CactusBlock.h"
@@ -32,8 +33,13 @@ namespace {
 LightLevels ReadLevels(const world::Map& map, const world::Vector3i& pos) {
   const world::Vector3i chunk = world::Chunk::ToChunkPosition(pos);
   const world::Vector3i local = world::Chunk::ToLocalPosition(pos);
-  return {map.GetLightmap().GetLight(chunk, local), map.GetSunLightmap().GetLight(chunk, local, pos.y)};
+  constexpr uint8_t kMax = world::LightMap::MAX_LIGHT;
+  return {std::min(map.GetLightmap().GetLight(chunk, local), kMax),
+          std::min(map.GetSunLightmap().GetLight(chunk, local, pos.y), kMax)};
 }
+
+// The step from a chunk to the k-th of the 27 chunks around it (itself at 13), x fastest.
+world::Vector3i Around(int k) { return {k % 3 - 1, k / 3 % 3 - 1, k / 9 - 1}; }
 
 // Which of the three chunks along an axis (0, 1, 2 for -1, 0, +1) holds padded coordinate p, and where.
 constexpr int Part(int p) { return p == 0 ? 0 : (p == ChunkCells::kSide - 1 ? 2 : 1); }
@@ -46,21 +52,39 @@ constexpr uint16_t kPlaneFlags = [] {
   for (const uint16_t f : FluidBuilder::kHiddenBy) flags |= f;
   return flags;
 }();
+constexpr std::array<int, std::popcount(kPlaneFlags)> kPlanes = [] {
+  std::array<int, std::popcount(kPlaneFlags)> planes{};
+  for (int bit = 0, i = 0; bit < kCellFlagCount; ++bit)
+    if (kPlaneFlags >> bit & 1) planes[i++] = bit;
+  return planes;
+}();
 
-// The light of `count` cells of one chunk's row, from local x lx on; one loop per field keeps each loop tight.
-void FillLight(uint8_t* block, uint8_t* sun, int count, const world::Chunk3D<uint8_t>* blockChunk,
-               const world::Chunk3D<uint8_t>* sunChunk, const world::Chunk2D<int16_t>* rays, int lx, int ly, int lz,
-               int worldY) {
-  constexpr uint8_t kMin = world::LightMap::MIN_LIGHT;
-  std::fill(block, block + count, kMin);
-  std::fill(sun, sun + count, kMin);
-  if (blockChunk)
-    for (int i = 0; i < count; ++i) block[i] = std::max(kMin, blockChunk->Get(lx + i, ly, lz));
-  if (sunChunk)
-    for (int i = 0; i < count; ++i) sun[i] = std::max(kMin, sunChunk->Get(lx + i, ly, lz));
-  if (rays)
-    for (int i = 0; i < count; ++i)
-      if (rays->Get(lx + i, lz) <= worldY) sun[i] = world::LightMap::MAX_LIGHT;
+// Stand-ins for a missing chunk's light (never lit) and sun heights (no direct sun).
+constexpr std::array<uint8_t, 16> kUnlit{};
+constexpr std::array<int16_t, 16> kNoSunRays = [] {
+  std::array<int16_t, 16> rays{};
+  rays.fill(std::numeric_limits<int16_t>::max());
+  return rays;
+}();
+
+// In 16-bit lanes throughout, so the row loop vectorises.
+uint16_t Level(uint16_t stored) {
+  return std::clamp<uint16_t>(stored, world::LightMap::MIN_LIGHT, world::LightMap::MAX_LIGHT);
+}
+
+// The light of N cells of one row from the rows of both maps; without branches and through a local array, so it
+// vectorises.
+template <int N>
+void ReadLightRow(PackedLight* out, const uint8_t* block, const uint8_t* sun, const int16_t* rays, int worldY) {
+  const auto y = static_cast<int16_t>(std::clamp<int>(worldY, INT16_MIN, INT16_MAX));
+  std::array<PackedLight, N> light;
+  for (int i = 0; i < N; ++i) {
+    const uint16_t spread = Level(sun[i]);
+    const uint16_t blockLevel = Level(block[i]);
+    const uint16_t sunLevel = rays[i] <= y ? uint16_t{world::LightMap::MAX_LIGHT} : spread;
+    light[i] = static_cast<PackedLight>(blockLevel | sunLevel << 8);
+  }
+  std::copy(light.begin(), light.end(), out);
 }
 
 }  // namespace
@@ -68,28 +92,28 @@ void FillLight(uint8_t* block, uint8_t* sun, int count, const world::Chunk3D<uin
 LightLevels MapCells::GetLight(const Cell& cell) const { return ReadLevels(map_, cell); }
 
 uint16_t ChunkCells::FlagsOf(const blocks::Block* block) {
-  for (const auto& [known, flags] : known_)
-    if (known == block) return flags;
-  known_.emplace_back(block, CellFlagsOf(block));
-  return known_.back().second;
+  const auto end = known_.begin() + knownCount_;
+  if (const auto known = std::find_if(known_.begin(), end, [&](const KnownBlock& k) { return k.block == block; });
+      known != end)
+    return known->flags;
+  const uint16_t flags = CellFlagsOf(block);
+  if (knownCount_ < known_.size()) known_[knownCount_++] = {block, flags};
+  return flags;
+}
+
+std::array<uint64_t, 27> ChunkCells::StampsAround(const world::Chunk& chunk) {
+  std::array<uint64_t, 27> stamps{};
+  for (int k = 0; k < 27; ++k)
+    if (const world::Chunk* near = chunk.GetMap().GetChunk(chunk.GetPosition() + Around(k))) stamps[k] = near->GetStamp();
+  return stamps;
 }
 
 void ChunkCells::Fill(const world::Chunk& chunk) {
-  map_ = &chunk.GetMap();
-  chunk_ = &chunk;
-  const world::Vector3i& c = chunk.GetPosition();
-  origin_ = world::Chunk::ToWorldPosition(c, {-1, -1, -1});
-  known_.clear();
+  FindLight(chunk);
+  knownCount_ = 1;  // air
   for (auto& rows : rowFlags_) rows.fill(0);
   std::array<const world::Chunk*, 27> around{};
-  for (int k = 0; k < 27; ++k) {
-    const world::Vector3i pos = c + world::Vector3i(k % 3 - 1, k / 3 % 3 - 1, k / 9 - 1);
-    around[k] = k == 13 ? &chunk : map_->GetChunk(pos);
-    lightChunks_[k] = map_->GetLightmap().GetChunk(pos);
-    sunChunks_[k] = map_->GetSunLightmap().GetLightChunk(pos);
-  }
-  for (int k = 0; k < 9; ++k) rayChunks_[k] = map_->GetSunLightmap().GetRayChunk(c.x + k % 3 - 1, c.z + k / 3 - 1);
-
+  for (int k = 0; k < 27; ++k) around[k] = k == 13 ? &chunk : map_->GetChunk(chunk.GetPosition() + Around(k));
   for (int z = 0; z < kSide; ++z)
     for (int y = 0; y < kSide; ++y) FillRow(&around[Part(y) * 3 + Part(z) * 9], y, z);
   FindBuildRows();
@@ -100,43 +124,66 @@ void ChunkCells::Fill(const world::Chunk& chunk) {
       if (GetBuildRow(y, z)) built[z + 1] |= 2u << y;
   for (int z = 0; z < kSide; ++z) {
     const uint32_t near = built[z] | (z > 0 ? built[z - 1] : 0) | (z + 1 < kSide ? built[z + 1] : 0);
-    for (int y = 0; y < kSide; ++y)
-      if ((near << 1 | near | near >> 1) >> y & 1) FillLightRow(y, z);
+    lightRows_[z] = (near << 1 | near | near >> 1) & ((1u << kSide) - 1);
   }
+  FillLightRows();
+}
+
+void ChunkCells::FillLight(const world::Chunk& chunk, const std::array<uint32_t, kSide>& rows) {
+  FindLight(chunk);
+  lightRows_ = rows;
+  FillLightRows();
+}
+
+void ChunkCells::FindLight(const world::Chunk& chunk) {
+  map_ = &chunk.GetMap();
+  chunk_ = &chunk;
+  const world::Vector3i& c = chunk.GetPosition();
+  origin_ = world::Chunk::ToWorldPosition(c, {-1, -1, -1});
+  for (int k = 0; k < 27; ++k) {
+    lightChunks_[k] = map_->GetLightmap().GetChunk(c + Around(k));
+    sunChunks_[k] = map_->GetSunLightmap().GetLightChunk(c + Around(k));
+  }
+  for (int k = 0; k < 9; ++k) rayChunks_[k] = map_->GetSunLightmap().GetRayChunk(c.x + k % 3 - 1, c.z + k / 3 - 1);
+}
+
+void ChunkCells::FillLightRows() {
+  for (int z = 0; z < kSide; ++z)
+    for (uint32_t rows = lightRows_[z]; rows; rows &= rows - 1) FillLightRow(std::countr_zero(rows), z);
 }
 
 void ChunkCells::FillRow(const world::Chunk* const* sources, int y, int z) {
   const int row = z * kSide + y;
   uint16_t* flags = &flags_[static_cast<size_t>(row) * kSide];
-  const world::Chunk* middle = sources[1];
-  if (!sources[0] && !middle && !sources[2]) {
-    std::fill(flags, flags + kSide, uint16_t{0});
-    return;
-  }
   const int ly = Local(y);
   const int lz = Local(z);
-  std::array<const blocks::Block*, kSide> blocks{};
-  if (sources[0]) blocks[0] = sources[0]->GetBlock(15, ly, lz).block;
-  if (middle)
-    for (int x = 0; x < 16; ++x) blocks[x + 1] = middle->GetBlock(x, ly, lz).block;
-  if (sources[2]) blocks[kSide - 1] = sources[2]->GetBlock(0, ly, lz).block;
-  const blocks::Block* last = nullptr;
-  uint16_t lastFlags = 0;
-  int runStart = 0;
-  const auto flush = [&](int end) {
-    const uint32_t run = ((1u << (end - runStart)) - 1u) << runStart;
-    for (uint16_t bits = lastFlags & kPlaneFlags; bits; bits &= bits - 1) rowFlags_[std::countr_zero(bits)][row] |= run;
+  const auto addRun = [&](uint16_t cellFlags, int from, int to) {
+    if (!cellFlags) return;
+    const uint32_t run = ((1u << (to - from)) - 1u) << from;
+    for (const int plane : kPlanes) rowFlags_[plane][row] |= run & (0u - (cellFlags >> plane & 1u));
   };
-  for (int x = 0; x < kSide; ++x) {
-    if (blocks[x] != last) {
-      flush(x);
-      last = blocks[x];
+  flags[0] = sources[0] ? FlagsOf(sources[0]->GetBlock(15, ly, lz).block) : 0;
+  addRun(flags[0], 0, 1);
+  flags[kSide - 1] = sources[2] ? FlagsOf(sources[2]->GetBlock(0, ly, lz).block) : 0;
+  addRun(flags[kSide - 1], kSide - 1, kSide);
+  if (!sources[1]) {
+    std::fill(flags + 1, flags + kSide - 1, uint16_t{0});
+    return;
+  }
+  const world::BlockData* cells = &sources[1]->GetBlock(0, ly, lz);
+  const blocks::Block* last = cells[0].block;
+  uint16_t lastFlags = FlagsOf(last);
+  int runStart = 1;
+  for (int x = 1; x < kSide - 1; ++x) {
+    if (cells[x - 1].block != last) {
+      addRun(lastFlags, runStart, x);
+      last = cells[x - 1].block;
       lastFlags = FlagsOf(last);
       runStart = x;
     }
     flags[x] = lastFlags;
   }
-  flush(kSide);
+  addRun(lastFlags, runStart, kSide - 1);
 }
 
 void ChunkCells::FindBuildRows() {
@@ -163,16 +210,21 @@ void ChunkCells::FindBuildRows() {
 }
 
 void ChunkCells::FillLightRow(int y, int z) {
-  const size_t row = static_cast<size_t>(z * kSide + y) * kSide;
+  PackedLight* row = &light_[static_cast<size_t>(z * kSide + y) * kSide];
+  const int ly = Local(y);
+  const int lz = Local(z);
   // The row's cells in the chunks before, at and after the held chunk along x.
-  const auto fill = [&](int part, int from, int count) {
+  const auto fill = [&]<int N>(int part, int from) {
     const int k = part + Part(y) * 3 + Part(z) * 9;
-    FillLight(&blockLight_[row + from], &sunLight_[row + from], count, lightChunks_[k], sunChunks_[k],
-              rayChunks_[part + Part(z) * 3], Local(from), Local(y), Local(z), origin_.y + y);
+    const int lx = Local(from);
+    const uint8_t* block = lightChunks_[k] ? lightChunks_[k]->Row(ly, lz) + lx : kUnlit.data();
+    const uint8_t* sun = sunChunks_[k] ? sunChunks_[k]->Row(ly, lz) + lx : kUnlit.data();
+    const world::Chunk2D<int16_t>* rays = rayChunks_[part + Part(z) * 3];
+    ReadLightRow<N>(row + from, block, sun, rays ? rays->Row(lz) + lx : kNoSunRays.data(), origin_.y + y);
   };
-  fill(0, 0, 1);
-  fill(1, 1, 16);
-  fill(2, kSide - 1, 1);
+  fill.operator()<1>(0, 0);
+  fill.operator()<16>(1, 1);
+  fill.operator()<1>(2, kSide - 1);
 }
 
 }  // namespace render

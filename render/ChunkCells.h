@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "world/BlockData.h"
 #include "world/Chunk2D.h"
 #include "world/Chunk3D.h"
+#include "world/LightMap.h"
 #include "world/Map.h"
 #include "world/Vector3i.h"
 
@@ -34,11 +36,19 @@ inline constexpr int kCellFlagCount = 9;
 // 0 for no block.
 uint16_t CellFlagsOf(const blocks::Block* block);
 
-// Light levels of one cell as the light maps report them (1..15 in a lit world).
+// Light levels of one cell as the light maps report them, above MAX_LIGHT read as MAX_LIGHT.
 struct LightLevels {
   uint8_t block;
   uint8_t sun;
 };
+
+// Both levels of a cell in one number, block level in the low byte and sun level in the high byte, so that one
+// addition sums the levels of several cells for both fields (four cells of at most 15 never carry).
+using PackedLight = uint16_t;
+inline PackedLight PackLight(const LightLevels& levels) {
+  constexpr uint8_t kMax = world::LightMap::MAX_LIGHT;
+  return static_cast<PackedLight>(std::min(levels.block, kMax) | std::min(levels.sun, kMax) << 8);
+}
 
 // Reads cells straight from the map, one lookup per read: the reference reader. A cell is named by its
 // world position.
@@ -52,6 +62,7 @@ class MapCells {
   world::BlockData GetCell(const world::Vector3i& pos) const { return map_.GetBlock(pos); }
   uint16_t GetFlags(const Cell& cell) const { return CellFlagsOf(map_.GetBlock(cell).block); }
   LightLevels GetLight(const Cell& cell) const;
+  PackedLight GetPackedLight(const Cell& cell) const { return PackLight(GetLight(cell)); }
 
  private:
   const world::Map& map_;
@@ -65,7 +76,14 @@ class ChunkCells {
   static constexpr int kSide = 18;
   static constexpr int kCount = kSide * kSide * kSide;
 
+  // Blocks and light, the light only in the rows near a cell to build.
   void Fill(const world::Chunk& chunk);
+  // Only the light, of the rows given (per padded z, bit padded y); what the blocks tell is not renewed.
+  void FillLight(const world::Chunk& chunk, const std::array<uint32_t, kSide>& rows);
+  // The rows whose light was read (per padded z, bit padded y).
+  const std::array<uint32_t, kSide>& GetLightRows() const { return lightRows_; }
+  // Stamps of the chunk and the 26 around it, x fastest, then y, then z; 0 for a missing one.
+  static std::array<uint64_t, 27> StampsAround(const world::Chunk& chunk);
   // True for a cell of the filled chunk itself (so its neighbours and corners are held too).
   bool Holds(const world::Map& map, const world::Vector3i& pos) const {
     return &map == map_ && static_cast<unsigned>(pos.x - origin_.x - 1) < 16u &&
@@ -80,7 +98,10 @@ class ChunkCells {
     return chunk_->GetBlock(world::Chunk::ToLocalPosition(pos));
   }
   uint16_t GetFlags(Cell cell) const { return flags_[cell]; }
-  LightLevels GetLight(Cell cell) const { return {blockLight_[cell], sunLight_[cell]}; }
+  LightLevels GetLight(Cell cell) const {
+    return {static_cast<uint8_t>(light_[cell] & 0xFF), static_cast<uint8_t>(light_[cell] >> 8)};
+  }
+  PackedLight GetPackedLight(Cell cell) const { return light_[cell]; }
 
   // Bits (bit x) of the chunk's row (y, z) whose cells may add anything: every filled cell except plain cubes
   // and liquids that the builders' face rules hide on all six sides.
@@ -88,6 +109,8 @@ class ChunkCells {
 
  private:
   uint16_t FlagsOf(const blocks::Block* block);
+  void FindLight(const world::Chunk& chunk);
+  void FillLightRows();
   void FillLightRow(int y, int z);
   void FillRow(const world::Chunk* const* sources, int y, int z);
   void FindBuildRows();
@@ -96,15 +119,20 @@ class ChunkCells {
   const world::Chunk* chunk_ = nullptr;
   world::Vector3i origin_;  // world position of the held box's lowest corner cell
   std::array<uint16_t, kCount> flags_{};
-  std::array<uint8_t, kCount> blockLight_{};
-  std::array<uint8_t, kCount> sunLight_{};
+  std::array<PackedLight, kCount> light_{};
   // Per padded row (y, z), bit x + 1... as padded x: the cells having each flag (only those FindBuildRows reads).
   std::array<std::array<uint32_t, kSide * kSide>, kCellFlagCount> rowFlags_{};
   std::array<uint32_t, 16 * 16> buildRows_{};
+  std::array<uint32_t, kSide> lightRows_{};
   std::array<const world::Chunk3D<uint8_t>*, 27> lightChunks_{};
   std::array<const world::Chunk3D<uint8_t>*, 27> sunChunks_{};
   std::array<const world::Chunk2D<int16_t>*, 9> rayChunks_{};
-  std::vector<std::pair<const blocks::Block*, uint16_t>> known_;  // flags of the blocks met in this fill
+  struct KnownBlock {
+    const blocks::Block* block = nullptr;
+    uint16_t flags = 0;
+  };
+  std::array<KnownBlock, 16> known_{};  // flags of the blocks met in this fill, air first
+  size_t knownCount_ = 1;
 };
 
 // Calls build(cells) with the cells of the chunk being built when they hold pos, else with the map itself.

@@ -53,7 +53,7 @@ void ChunkRenderer::Update() {
 
 void ChunkRenderer::Build() {
   if (!filter_ || !chunk) return;
-  filter_->mesh = ChunkBuilder::BuildChunk(std::move(filter_->mesh), *chunk);
+  filter_->mesh = ChunkBuilder::BuildChunk(std::move(filter_->mesh), *chunk, lightPlan_);
   if (!filter_->mesh) {
     engine::Destroy(gameObject());
     return;
@@ -66,7 +66,7 @@ void ChunkRenderer::Build() {
 
 void ChunkRenderer::BuildLighting() {
   if (!filter_ || !filter_->mesh || !chunk) return;
-  ChunkBuilder::BuildChunkLighting(*filter_->mesh, *chunk);
+  ChunkBuilder::BuildChunkLighting(*filter_->mesh, *chunk, lightPlan_);
 }
 
 }  // namespace render

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
 #include "engine/gfx/MeshFilter.h"
+#include "render/LightPlan.h"
 #include "world/Vector3i.h"
 
 namespace blocks {
@@ -47,6 +48,7 @@ class ChunkRenderer : public engine::Component {
   bool dirty_ = false;
   bool lightDirty_ = false;
   engine::MeshFilter* filter_ = nullptr;
+  LightPlan lightPlan_;  // of the mesh's last full build
 };
 
 }  // namespace render

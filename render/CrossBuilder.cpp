@@ -28,8 +28,7 @@ void Geometry(const Cells& cells, const glm::vec3& localPos, const world::Vector
 
 template <class Cells>
 void Light(const Cells& cells, const world::Vector3i& pos, MeshBuilder& mesh) {
-  mesh.AddColors(engine::Color32::FromVec4(BuildUtils::CellLight(cells, cells.At(pos))),
-                 static_cast<int32_t>(CrossBuilder::vertices.size()));
+  BuildUtils::AddCellLight(cells, cells.At(pos), static_cast<int>(CrossBuilder::vertices.size()), mesh);
 }
 
 }  // namespace

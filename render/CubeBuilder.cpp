@@ -37,8 +37,8 @@ constinit const std::array<CubeBuilder::Quad, 6> CubeBuilder::normals = {{
 
 namespace {
 
-const std::array<BuildUtils::FaceCells, 6> kCorners = [] {
-  std::array<BuildUtils::FaceCells, 6> corners;
+const std::array<FaceCells, 6> kCorners = [] {
+  std::array<FaceCells, 6> corners;
   for (int f = 0; f < 6; ++f) corners[f] = BuildUtils::FaceCellsOf(CubeBuilder::vertices[f], CubeBuilder::faces[f]);
   return corners;
 }();

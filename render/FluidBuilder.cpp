@@ -19,8 +19,7 @@ bool Visible(CubeFace face, uint16_t nearFlags) {
 
 template <class Cells>
 void FaceLight(const Cells& cells, CubeFace face, const world::Vector3i& pos, MeshBuilder& mesh) {
-  mesh.AddFaceColor(engine::Color32::FromVec4(
-      BuildUtils::CellLight(cells, cells.At(pos + CubeBuilder::directions[static_cast<size_t>(face)]))));
+  BuildUtils::AddCellLight(cells, cells.At(pos + CubeBuilder::directions[static_cast<size_t>(face)]), 4, mesh);
 }
 
 template <class Cells>

@@ -15,6 +15,7 @@ class Mesh;
 namespace render {
 
 class ChunkCells;
+struct LightPlan;
 
 // Collects the streams and the per-atlas triangle lists of one mesh while shapes are appended, then
 // writes them into an engine mesh with one sub-mesh per list. Per face or shape, add the indices
@@ -30,6 +31,11 @@ class MeshBuilder {
   void AddTexCoords(std::span<const glm::vec2> uv) { uv_.insert(uv_.end(), uv.begin(), uv.end()); }
   void AddColor(engine::Color32 color) { colors_.push_back(color); }
   void AddFaceColor(engine::Color32 color) { colors_.insert(colors_.end(), 4, color); }
+  // Room for `count` more colours, to be written through the returned pointer before the next call.
+  engine::Color32* AppendColors(size_t count) {
+    colors_.resize(colors_.size() + count);
+    return colors_.data() + colors_.size() - count;
+  }
   // None when count <= 0.
   void AddColors(engine::Color32 color, int32_t count);
 
@@ -58,6 +64,9 @@ class MeshBuilder {
   // The cells of the chunk being built, read once per build; null outside a chunk build.
   const ChunkCells* GetCells() const { return cells_; }
   void SetCells(const ChunkCells* cells) { cells_ = cells; }
+  // The plan the lit faces of the chunk being built join; null outside a chunk build.
+  LightPlan* GetLightPlan() const { return lightPlan_; }
+  void SetLightPlan(LightPlan* plan) { lightPlan_ = plan; }
 
  private:
   std::vector<glm::vec3> vertices_;
@@ -66,6 +75,7 @@ class MeshBuilder {
   std::vector<engine::Color32> colors_;
   std::vector<std::vector<uint32_t>> indices_;  // the engine mesh's index type, so ToMesh moves them whole
   const ChunkCells* cells_ = nullptr;
+  LightPlan* lightPlan_ = nullptr;
 };
 
 }  // namespace render

@@ -86,10 +86,16 @@ class Chunk {
   }
 
   // local must be inside the chunk.
-  void SetBlock(const BlockData& block, int32_t x, int32_t y, int32_t z) { blocks_[Index(x, y, z)] = block; }
+  void SetBlock(const BlockData& block, int32_t x, int32_t y, int32_t z) {
+    blocks_[Index(x, y, z)] = block;
+    stamp_ = NextStamp();
+  }
   void SetBlock(const BlockData& block, const Vector3i& local) { SetBlock(block, local.x, local.y, local.z); }
   const BlockData& GetBlock(int32_t x, int32_t y, int32_t z) const { return blocks_[Index(x, y, z)]; }
   const BlockData& GetBlock(const Vector3i& local) const { return GetBlock(local.x, local.y, local.z); }
+
+  // Renewed by every write to the cells and never shared by two chunks, so an unchanged stamp means unchanged cells.
+  uint64_t GetStamp() const { return stamp_; }
 
   Map& GetMap() const { return *map_; }
   const Vector3i& GetPosition() const { return position_; }
@@ -114,6 +120,10 @@ class Chunk {
     }
     return changed;
   }
+  static uint64_t NextStamp() {
+    static uint64_t last = 0;
+    return ++last;
+  }
   static size_t Index(int32_t x, int32_t y, int32_t z) {
     assert(IsCorrectLocalPosition(x, y, z));
     return static_cast<size_t>((z << (SIZE_Y_BITS + SIZE_X_BITS)) | (y << SIZE_X_BITS) | x);
@@ -122,6 +132,7 @@ class Chunk {
   std::array<BlockData, SIZE_X * SIZE_Y * SIZE_Z> blocks_{};  // [z][y][x]
   Map* map_;
   Vector3i position_;
+  uint64_t stamp_ = NextStamp();
   engine::Ref<render::ChunkRenderer> chunkRenderer_;
 };
 

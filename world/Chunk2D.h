@@ -15,6 +15,8 @@ class Chunk2D {
   // 0 <= x, z < 16.
   T Get(int x, int z) const { return chunk_[Index(x, z)]; }
   void Set(T val, int x, int z) { chunk_[Index(x, z)] = val; }
+  // The 16 cells x = 0..15 of row z, contiguous.
+  const T* Row(int z) const { return &chunk_[Index(0, z)]; }
 
  private:
   static size_t Index(int x, int z) {

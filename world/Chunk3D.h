@@ -19,6 +19,8 @@ class Chunk3D {
   T Get(const Vector3i& pos) const { return Get(pos.x, pos.y, pos.z); }
   void Set(T val, int x, int y, int z) { chunk_[Index(x, y, z)] = val; }
   void Set(T val, const Vector3i& pos) { Set(val, pos.x, pos.y, pos.z); }
+  // The 16 cells x = 0..15 of row (y, z), contiguous.
+  const T* Row(int y, int z) const { return &chunk_[Index(0, y, z)]; }
 
  private:
   static size_t Index(int x, int y, int z) {

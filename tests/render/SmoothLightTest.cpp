@@ -10,6 +10,7 @@
 #include "render/ChunkBuilder.h"
 #include "render/ChunkCells.h"
 #include "render/CubeBuilder.h"
+#include "render/LightPlan.h"
 #include "render/RenderTestWorld.h"
 
 namespace {
@@ -195,6 +196,46 @@ TEST(SmoothLightTest, ChunkCornersMatchThePerCornerRule) {
           << pos.ToString() << " corner " << k - q;
   }
   EXPECT_GT(checked, 1000);
+}
+
+// A planned light rebuild gives exactly the colours of a light-only build that reads every block again: after light
+// changes, and after a block changes in the chunk diagonal to it (whose edge cells shade corners but which no edit
+// marks for a full rebuild here).
+TEST(SmoothLightTest, PlannedLightRebuildEqualsTheLightOnlyBuild) {
+  TestWorld world;
+  world.FillSurface();
+  world.Set("Cactus", {3, 57, 3});
+  const world::Chunk& chunk = world.ChunkAt({0, 3, 0});
+  render::LightPlan plan;
+  const std::shared_ptr<engine::Mesh> mesh = ChunkBuilder::BuildChunk(nullptr, chunk, plan);
+  ASSERT_TRUE(mesh);
+  const auto expectUnplannedColours = [&](const char* after) {
+    ChunkBuilder::Build(chunk, true);
+    const std::vector<engine::Color32> unplanned = ChunkBuilder::GetMeshData().GetColors();
+    ChunkBuilder::BuildChunkLighting(*mesh, chunk, plan);
+    EXPECT_EQ(mesh->Colors(), unplanned) << after;
+  };
+  const std::vector<engine::Color32> built = mesh->Colors();
+  expectUnplannedColours("nothing changed");
+  EXPECT_EQ(mesh->Colors(), built);
+
+  // The -x face of (0, h(-1, 0) + 1, 0) has a lower -z corner that leaves out its diagonal cell once the cell
+  // over the grass at (-1, h(-1, 0), -1) is opaque too.
+  const Vector3i edge(-1, world.map.GetMaxY(-1, 0) + 1, -1);
+  ASSERT_TRUE(world.map.GetBlock(edge).IsEmpty());
+  const std::vector<engine::Color32> withoutStone = mesh->Colors();
+  world.Set("Stone", edge);
+  expectUnplannedColours("stone in the diagonal chunk");
+  EXPECT_NE(mesh->Colors(), withoutStone);
+  world.map.SetBlock(world::BlockData(), edge);
+  expectUnplannedColours("the stone removed");
+  EXPECT_EQ(mesh->Colors(), withoutStone);
+
+  for (int x = -16; x < 32; ++x)
+    for (int z = -16; z < 32; ++z) world.map.GetSunLightmap().SetSunHeight(60, x, z);
+  world.map.GetLightmap().SetLight(15, {0, 57, 0});
+  expectUnplannedColours("light changed");
+  EXPECT_NE(mesh->Colors(), built);
 }
 
 // The engine mesh holds the builder's streams.

@@ -1,6 +1,7 @@
 #include "render/BuildUtils.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace render {
 
@@ -10,22 +11,27 @@ constinit const std::array<float, 256> BuildUtils::kFractions = [] {
   return fractions;
 }();
 
-const std::array<std::array<uint8_t, 64>, 2> BuildUtils::kMixed = [] {
-  std::array<std::array<uint8_t, 64>, 2> mixed{};
+// Any levels with the sum give the entry: packing the quotient of the summed fractions depends only on the sum of
+// the levels (for levels 0..15; tested for every combination).
+BuildUtils::MixTable BuildUtils::MixTableOf(bool sun) {
+  MixTable table{};
   for (int hidden = 0; hidden < 2; ++hidden) {
     const int cells = hidden ? 3 : 4;
     for (int sum = 0; sum <= cells * 15; ++sum) {
-      // Any levels with this sum: spread it over the cells, at most 15 each.
       std::array<LightLevels, 4> levels{};
       for (int i = 0, left = sum; i < cells; ++i) {
-        levels[i].block = static_cast<uint8_t>(std::min(left, 15));
+        levels[i].block = levels[i].sun = static_cast<uint8_t>(std::min(left, 15));
         left -= levels[i].block;
       }
-      mixed[hidden][sum] = Pack(MixFractions(levels[0], levels[1], levels[2], levels[3], hidden).block);
+      const engine::Color32 c = engine::Color32::FromVec4(Mix(levels[0], levels[1], levels[2], levels[3], hidden));
+      table[hidden][sum] = std::bit_cast<uint32_t>(sun ? engine::Color32{0, 0, 0, c.a} : engine::Color32{c.r, c.g, c.b, 0});
     }
   }
-  return mixed;
-}();
+  return table;
+}
+
+const BuildUtils::MixTable BuildUtils::kMixedBlock = MixTableOf(false);
+const BuildUtils::MixTable BuildUtils::kMixedSun = MixTableOf(true);
 
 BuildUtils::Corner BuildUtils::CornerCells(const glm::vec3& vertex, blocks::CubeFace face) {
   const int dx = vertex.x >= 0 ? 1 : -1;

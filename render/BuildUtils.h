@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <type_traits>
@@ -125,9 +126,8 @@ class BuildUtils {
   }
   static engine::Color32 MixPacked(PackedLight a, PackedLight b, PackedLight c, PackedLight d, bool dHidden) {
     const unsigned sum = a + b + c + (dHidden ? 0u : d);
-    const std::array<uint8_t, 64>& packed = kMixed[dHidden];
-    const uint8_t block = packed[sum & 0xFF];
-    return {block, block, block, packed[sum >> 8]};
+    // Each table holds the colour with only its own channels set, so one OR joins them.
+    return std::bit_cast<engine::Color32>(kMixedBlock[dHidden][sum & 0xFF] | kMixedSun[dHidden][sum >> 8]);
   }
 
   static float Fraction(uint8_t level) { return kFractions[level]; }
@@ -135,7 +135,9 @@ class BuildUtils {
  private:
   static void AddPlanned(const ChunkCells& cells, const LightPlan::Part& part, MeshBuilder& mesh) {
     if (LightPlan* plan = mesh.GetLightPlan()) plan->parts.push_back(part);
-    PlannedLight(cells, part, mesh.AppendColors(part.count));
+    std::array<engine::Color32, 16> colors;
+    PlannedLight(cells, part, colors.data());
+    for (int i = 0; i < part.count; ++i) mesh.AddColor(colors[i]);
   }
   // The colour of one cell's light, packed as Color32::FromVec4 packs CellLight's.
   static engine::Color32 CellColor(PackedLight light) {
@@ -166,7 +168,12 @@ class BuildUtils {
   static const std::array<float, 256> kFractions;
   // By whether d is hidden and by the sum of the three or four levels: the packed Mix. Packing the quotient of
   // the summed fractions depends only on the sum of the levels (for levels 0..15; tested for every combination).
-  static const std::array<std::array<uint8_t, 64>, 2> kMixed;
+  // By whether d is hidden and by the sum of the three or four levels: Mix packed, with only the block channels
+  // (kMixedBlock) or the sun channel (kMixedSun) set, as bits.
+  using MixTable = std::array<std::array<uint32_t, 64>, 2>;
+  static MixTable MixTableOf(bool sun);
+  static const MixTable kMixedBlock;
+  static const MixTable kMixedSun;
 };
 
 }  // namespace render

@@ -1,9 +1,8 @@
 #include "render/ChunkRenderer.h"
 
-#include <string>
-
 #include "blocks/BlockSet.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Text.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "render/ChunkBuilder.h"
 #include "world/Chunk.h"
@@ -21,8 +20,7 @@ engine::FieldTable ChunkRenderer::Fields() {
 }
 
 ChunkRenderer* ChunkRenderer::CreateChunkRenderer(world::Vector3i pos, world::Map& map, world::Chunk& chunk) {
-  engine::GameObject& object = engine::GameObject::Create("(" + std::to_string(pos.x) + " " + std::to_string(pos.y) +
-                                                          " " + std::to_string(pos.z) + ")");
+  engine::GameObject& object = engine::GameObject::Create(engine::Cat("(", pos.x, " ", pos.y, " ", pos.z, ")"));
   object.AddComponent<engine::MeshFilter>();
   auto& meshRenderer = object.AddComponent<engine::MeshRenderer>();
   meshRenderer.castShadows = false;

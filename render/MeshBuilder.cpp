@@ -27,33 +27,19 @@ std::vector<T> Take(std::vector<T>& stream) {
 
 }  // namespace
 
-void MeshBuilder::AddVertices(std::span<const glm::vec3> vertices, const glm::vec3& offset) {
-  for (const glm::vec3& v : vertices) vertices_.push_back(v + offset);
-}
-
-void MeshBuilder::AddColors(engine::Color32 color, int32_t count) {
-  if (count > 0) colors_.insert(colors_.end(), static_cast<size_t>(count), color);
-}
-
-void MeshBuilder::AddFaceIndices(int materialIndex) {
-  const auto n = static_cast<uint32_t>(vertices_.size());
-  std::vector<uint32_t>& list = GetIndices(materialIndex);
-  list.insert(list.end(), {n + 2, n + 1, n, n + 3, n + 2, n});
-}
-
 void MeshBuilder::AddIndices(int materialIndex, std::span<const int32_t> indices) {
   const auto n = static_cast<int32_t>(vertices_.size());
   std::vector<uint32_t>& list = GetIndices(materialIndex);
   for (const int32_t i : indices) list.push_back(static_cast<uint32_t>(i + n));
 }
 
-std::vector<uint32_t>& MeshBuilder::GetIndices(int index) {
+std::vector<uint32_t>& MeshBuilder::GrowIndices(int index) {
   if (index < 0) {
     engine::Log::Error(engine::Cat("MeshBuilder: atlas index ", index, " is negative; its faces are not drawn"));
     return Discarded();
   }
-  if (static_cast<size_t>(index) >= indices_.size()) indices_.resize(static_cast<size_t>(index) + 1);
-  return indices_[static_cast<size_t>(index)];
+  indices_.resize(static_cast<size_t>(index) + 1);
+  return indices_.back();
 }
 
 void MeshBuilder::Clear() {

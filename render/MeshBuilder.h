@@ -24,27 +24,40 @@ struct LightPlan;
 // packed as the engine mesh keeps them, so handing them over needs no conversion.
 class MeshBuilder {
  public:
-  void AddVertices(std::span<const glm::vec3> vertices, const glm::vec3& offset);
-  void AddNormals(std::span<const glm::vec3> normals) {
-    normals_.insert(normals_.end(), normals.begin(), normals.end());
+  void AddVertices(std::span<const glm::vec3> vertices, const glm::vec3& offset) {
+    for (const glm::vec3& v : vertices) vertices_.push_back(v + offset);
   }
-  void AddTexCoords(std::span<const glm::vec2> uv) { uv_.insert(uv_.end(), uv.begin(), uv.end()); }
+  // Element by element: for the few elements of a face that is faster than a range insert.
+  void AddNormals(std::span<const glm::vec3> normals) {
+    for (const glm::vec3& n : normals) normals_.push_back(n);
+  }
+  void AddTexCoords(std::span<const glm::vec2> uv) {
+    for (const glm::vec2& c : uv) uv_.push_back(c);
+  }
   void AddColor(engine::Color32 color) { colors_.push_back(color); }
-  void AddFaceColor(engine::Color32 color) { colors_.insert(colors_.end(), 4, color); }
+  void AddFaceColor(engine::Color32 color) { AddColors(color, 4); }
   // Room for `count` more colours, to be written through the returned pointer before the next call.
   engine::Color32* AppendColors(size_t count) {
     colors_.resize(colors_.size() + count);
     return colors_.data() + colors_.size() - count;
   }
   // None when count <= 0.
-  void AddColors(engine::Color32 color, int32_t count);
+  void AddColors(engine::Color32 color, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) colors_.push_back(color);
+  }
 
   // The two clockwise triangles (n+2, n+1, n) and (n+3, n+2, n) of the quad whose corners come next.
-  void AddFaceIndices(int materialIndex);
+  void AddFaceIndices(int materialIndex) {
+    const auto n = static_cast<uint32_t>(vertices_.size());
+    std::vector<uint32_t>& list = GetIndices(materialIndex);
+    for (const uint32_t i : {n + 2, n + 1, n, n + 3, n + 2, n}) list.push_back(i);
+  }
   // Each index plus the current vertex count.
   void AddIndices(int materialIndex, std::span<const int32_t> indices);
   // List `index`, growing the number of lists to index + 1 when needed; never shrinks.
-  std::vector<uint32_t>& GetIndices(int index);
+  std::vector<uint32_t>& GetIndices(int index) {
+    return static_cast<size_t>(index) < indices_.size() ? indices_[static_cast<size_t>(index)] : GrowIndices(index);
+  }
   int GetIndexListCount() const { return static_cast<int>(indices_.size()); }
   const std::vector<std::vector<uint32_t>>& GetIndexLists() const { return indices_; }
 
@@ -69,6 +82,8 @@ class MeshBuilder {
   void SetLightPlan(LightPlan* plan) { lightPlan_ = plan; }
 
  private:
+  std::vector<uint32_t>& GrowIndices(int index);
+
   std::vector<glm::vec3> vertices_;
   std::vector<glm::vec2> uv_;
   std::vector<glm::vec3> normals_;

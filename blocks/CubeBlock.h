@@ -23,11 +23,11 @@ class CubeBlock : public Block {
     return texCoords_[static_cast<int>(TransformFace(face, dir))];
   }
   // Which of the block's own faces is seen on world face `face` when it is placed facing `dir`.
-  static constexpr CubeFace TransformFace(CubeFace face, world::BlockDirection dir) {
+  static CubeFace TransformFace(CubeFace face, world::BlockDirection dir) {
     // Side faces as quarter turns clockwise seen from above, starting at Front.
-    constexpr CubeFace kByQuarter[] = {CubeFace::Front, CubeFace::Right, CubeFace::Back, CubeFace::Left};
-    constexpr int kQuarterOfFace[] = {0, 2, 1, 3};       // Front, Back, Right, Left
-    constexpr int kQuarterOfDirection[] = {0, 3, 2, 1};  // Z_PLUS, X_PLUS, Z_MINUS, X_MINUS
+    static constexpr CubeFace kByQuarter[] = {CubeFace::Front, CubeFace::Right, CubeFace::Back, CubeFace::Left};
+    static constexpr int kQuarterOfFace[] = {0, 2, 1, 3};       // Front, Back, Right, Left
+    static constexpr int kQuarterOfDirection[] = {0, 3, 2, 1};  // Z_PLUS, X_PLUS, Z_MINUS, X_MINUS
     if (face == CubeFace::Top || face == CubeFace::Bottom) return face;
     const int quarter = kQuarterOfFace[static_cast<int>(face)] + kQuarterOfDirection[static_cast<int>(dir)];
     return kByQuarter[quarter % 4];

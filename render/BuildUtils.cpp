@@ -1,6 +1,7 @@
 #include "render/BuildUtils.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <bit>
 
 namespace render {
@@ -52,17 +53,25 @@ BuildUtils::Corner BuildUtils::CornerCells(const glm::vec3& vertex, blocks::Cube
 }
 
 FaceCells BuildUtils::FaceCellsOf(const std::array<glm::vec3, 4>& quad, blocks::CubeFace face) {
+  // The plane's axes from one corner: b lies from a along u, c along v (the corner's own signs removed).
+  const Corner first = CornerCells(quad[0], face);
+  const auto axis = [](const world::Vector3i& step) {
+    return world::Vector3i(std::abs(step.x), std::abs(step.y), std::abs(step.z));
+  };
+  const world::Vector3i u = axis(first[1] - first[0]);
+  const world::Vector3i v = axis(first[2] - first[0]);
+  const auto scaled = [](const world::Vector3i& w, int k) { return world::Vector3i(w.x * k, w.y * k, w.z * k); };
   FaceCells cells;
+  for (int i = 0; i < 9; ++i) {
+    cells.offsets[i] = first[0] + scaled(u, i % 3 - 1) + scaled(v, i / 3 - 1);
+    cells.chunkSteps[i] = ChunkCells::Step(0, cells.offsets[i]);
+  }
   for (size_t k = 0; k < quad.size(); ++k) {
     const Corner corner = CornerCells(quad[k], face);
-    for (size_t j = 0; j < corner.size(); ++j) {
-      const auto* known = std::find(cells.offsets.begin(), cells.offsets.begin() + cells.count, corner[j]);
-      if (known == cells.offsets.begin() + cells.count) {
-        cells.chunkSteps[cells.count] = ChunkCells::Step(0, corner[j]);
-        cells.offsets[cells.count++] = corner[j];
-      }
-      cells.corners[k][j] = static_cast<uint8_t>(known - cells.offsets.begin());
-    }
+    const world::Vector3i d = corner[3] - corner[0];
+    const bool plusU = d.x * u.x + d.y * u.y + d.z * u.z > 0;
+    const bool plusV = d.x * v.x + d.y * v.y + d.z * v.z > 0;
+    cells.cornerOfVertex[k] = static_cast<uint8_t>(plusU | plusV << 1);
   }
   return cells;
 }

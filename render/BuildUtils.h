@@ -19,13 +19,14 @@ class Map;
 
 namespace render {
 
-// The distinct cells around a face's four corners (at most its 3×3 neighbour plane) and, per corner in corner
-// order, which of them are its a, b, c, d: each cell is read once per face, not once per corner.
+// The 3×3 plane of cells in front of a face, read once per face and shared by its four corners. Cell 3 v + u sits
+// at (u - 1, v - 1) along the plane's two axes, so the face neighbour a is cell 4; the plane corner (su, sv) takes
+// its edge neighbours b and c at 4 + su and 4 + 3 sv and its diagonal d at 4 + su + 3 sv.
 struct FaceCells {
-  std::array<world::Vector3i, 9> offsets;
-  std::array<int, 9> chunkSteps;  // the offsets as ChunkCells index steps
-  int count = 0;
-  std::array<std::array<uint8_t, 4>, 4> corners;
+  std::array<world::Vector3i, 9> offsets;  // from the face's cell
+  std::array<int, 9> chunkSteps;           // the offsets as ChunkCells index steps
+  // Per vertex, in vertex order, its plane corner: 0 (-u, -v), 1 (+u, -v), 2 (-u, +v), 3 (+u, +v).
+  std::array<uint8_t, 4> cornerOfVertex;
 };
 
 // Vertex light colours from the map's two light fields: rgb = block level / 15, a = sun level / 15.
@@ -70,25 +71,21 @@ class BuildUtils {
   // One colour per corner of a face of the cell `at`. In a chunk build the face also joins the chunk's light plan.
   static void AddFaceLight(const MapCells& cells, const world::Vector3i& at, const FaceCells& face,
                            MeshBuilder& mesh) {
-    std::array<PackedLight, 9> light;  // the first face.count are set; left uninitialised as it is per face
-    std::array<uint16_t, 9> opaque;
-    for (int i = 0; i < face.count; ++i) {
+    std::array<PackedLight, 9> light;
+    std::array<uint16_t, 9> flags;
+    for (int i = 0; i < 9; ++i) {
       const world::Vector3i cell = MapCells::Step(at, face.offsets[i]);
       light[i] = cells.GetPackedLight(cell);
-      opaque[i] = cells.GetFlags(cell) & kOpaque;
+      flags[i] = cells.GetFlags(cell);
     }
-    engine::Color32* colors = mesh.AppendColors(4);
-    for (const auto& [a, b, c, d] : face.corners)
-      *colors++ = MixPacked(light[a], light[b], light[c], light[d], opaque[b] & opaque[c]);
+    std::array<engine::Color32, 4> colors;
+    FaceColors(light, HiddenCorners(flags[1], flags[3], flags[5], flags[7]), face, colors.data());
+    for (const engine::Color32 color : colors) mesh.AddColor(color);
   }
   static void AddFaceLight(const ChunkCells& cells, ChunkCells::Cell at, const FaceCells& face, MeshBuilder& mesh) {
-    uint8_t hidden = 0;
-    for (int k = 0; k < 4; ++k) {
-      const auto& corner = face.corners[k];
-      if (cells.GetFlags(at + face.chunkSteps[corner[1]]) & cells.GetFlags(at + face.chunkSteps[corner[2]]) & kOpaque)
-        hidden |= static_cast<uint8_t>(1u << k);
-    }
-    AddPlanned(cells, {&face, static_cast<uint16_t>(at), 4, hidden}, mesh);
+    const auto flags = [&](int i) { return cells.GetFlags(at + face.chunkSteps[i]); };
+    AddPlanned(cells, {&face, static_cast<uint16_t>(at), 4, HiddenCorners(flags(1), flags(3), flags(5), flags(7))},
+               mesh);
   }
   // `count` colours, each the light of one cell.
   static void AddCellLight(const MapCells& cells, const world::Vector3i& cell, int count, MeshBuilder& mesh) {
@@ -103,13 +100,9 @@ class BuildUtils {
       std::fill(colors, colors + part.count, CellColor(cells.GetPackedLight(part.cell)));
       return;
     }
-    const FaceCells& face = *part.face;
-    std::array<PackedLight, 9> light;  // the first face.count are set
-    for (int i = 0; i < face.count; ++i) light[i] = cells.GetPackedLight(part.cell + face.chunkSteps[i]);
-    for (int k = 0; k < 4; ++k) {
-      const auto& [a, b, c, d] = face.corners[k];
-      colors[k] = MixPacked(light[a], light[b], light[c], light[d], part.hidden >> k & 1);
-    }
+    std::array<PackedLight, 9> light;
+    for (int i = 0; i < 9; ++i) light[i] = cells.GetPackedLight(part.cell + part.face->chunkSteps[i]);
+    FaceColors(light, part.hidden, *part.face, colors);
   }
 
   // The corner colour of face neighbour a, edge neighbours b and c and diagonal d; d is left out when b and c
@@ -133,6 +126,21 @@ class BuildUtils {
   static float Fraction(uint8_t level) { return kFractions[level]; }
 
  private:
+  // Bit k: plane corner k leaves out its diagonal cell, as both its edge neighbours are opaque. Takes the flags of
+  // the edge cells -v, -u, +u, +v (plane cells 1, 3, 5, 7).
+  static uint8_t HiddenCorners(uint16_t minusV, uint16_t minusU, uint16_t plusU, uint16_t plusV) {
+    const auto both = [](uint16_t b, uint16_t c) { return (b & c & kOpaque) != 0; };
+    return static_cast<uint8_t>(both(minusU, minusV) | both(plusU, minusV) << 1 | both(minusU, plusV) << 2 |
+                                both(plusU, plusV) << 3);
+  }
+  // The four vertex colours of a face from the light of its plane.
+  static void FaceColors(const std::array<PackedLight, 9>& l, uint8_t hidden, const FaceCells& face,
+                         engine::Color32* colors) {
+    const std::array<engine::Color32, 4> corners = {
+        MixPacked(l[4], l[3], l[1], l[0], hidden & 1), MixPacked(l[4], l[5], l[1], l[2], hidden >> 1 & 1),
+        MixPacked(l[4], l[3], l[7], l[6], hidden >> 2 & 1), MixPacked(l[4], l[5], l[7], l[8], hidden >> 3 & 1)};
+    for (int k = 0; k < 4; ++k) colors[k] = corners[face.cornerOfVertex[k]];
+  }
   static void AddPlanned(const ChunkCells& cells, const LightPlan::Part& part, MeshBuilder& mesh) {
     if (LightPlan* plan = mesh.GetLightPlan()) plan->parts.push_back(part);
     std::array<engine::Color32, 16> colors;

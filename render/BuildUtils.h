@@ -80,7 +80,7 @@ class BuildUtils {
     }
     std::array<engine::Color32, 4> colors;
     FaceColors(light, HiddenCorners(flags[1], flags[3], flags[5], flags[7]), face, colors.data());
-    for (const engine::Color32 color : colors) mesh.AddColor(color);
+    mesh.AddColors(colors);
   }
   static void AddFaceLight(const ChunkCells& cells, ChunkCells::Cell at, const FaceCells& face, MeshBuilder& mesh) {
     const auto flags = [&](int i) { return cells.GetFlags(at + face.chunkSteps[i]); };
@@ -145,7 +145,7 @@ class BuildUtils {
     if (LightPlan* plan = mesh.GetLightPlan()) plan->parts.push_back(part);
     std::array<engine::Color32, 16> colors;
     PlannedLight(cells, part, colors.data());
-    for (int i = 0; i < part.count; ++i) mesh.AddColor(colors[i]);
+    mesh.AddColors(std::span(colors.data(), part.count));
   }
   // The colour of one cell's light, packed as Color32::FromVec4 packs CellLight's.
   static engine::Color32 CellColor(PackedLight light) {

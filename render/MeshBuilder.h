@@ -27,14 +27,10 @@ class MeshBuilder {
   void AddVertices(std::span<const glm::vec3> vertices, const glm::vec3& offset) {
     for (const glm::vec3& v : vertices) vertices_.push_back(v + offset);
   }
-  // Element by element: for the few elements of a face that is faster than a range insert.
-  void AddNormals(std::span<const glm::vec3> normals) {
-    for (const glm::vec3& n : normals) normals_.push_back(n);
-  }
-  void AddTexCoords(std::span<const glm::vec2> uv) {
-    for (const glm::vec2& c : uv) uv_.push_back(c);
-  }
+  void AddNormals(std::span<const glm::vec3> normals) { normals_.insert(normals_.end(), normals.begin(), normals.end()); }
+  void AddTexCoords(std::span<const glm::vec2> uv) { uv_.insert(uv_.end(), uv.begin(), uv.end()); }
   void AddColor(engine::Color32 color) { colors_.push_back(color); }
+  void AddColors(std::span<const engine::Color32> colors) { colors_.insert(colors_.end(), colors.begin(), colors.end()); }
   void AddFaceColor(engine::Color32 color) { AddColors(color, 4); }
   // Room for `count` more colours, to be written through the returned pointer before the next call.
   engine::Color32* AppendColors(size_t count) {
@@ -50,7 +46,7 @@ class MeshBuilder {
   void AddFaceIndices(int materialIndex) {
     const auto n = static_cast<uint32_t>(vertices_.size());
     std::vector<uint32_t>& list = GetIndices(materialIndex);
-    for (const uint32_t i : {n + 2, n + 1, n, n + 3, n + 2, n}) list.push_back(i);
+    list.insert(list.end(), {n + 2, n + 1, n, n + 3, n + 2, n});
   }
   // Each index plus the current vertex count.
   void AddIndices(int materialIndex, std::span<const int32_t> indices);

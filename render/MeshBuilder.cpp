@@ -54,7 +54,7 @@ std::shared_ptr<engine::Mesh> MeshBuilder::ToMesh(std::shared_ptr<engine::Mesh> 
   if (vertices_.empty()) return nullptr;
   if (!mesh) mesh = std::make_shared<engine::Mesh>();
   mesh->Clear();
-  mesh->SetVertices(Take(vertices_));
+  mesh->SetVertices(Take(vertices_), bounds_);
   mesh->SetColors(Take(colors_));
   mesh->SetNormals(Take(normals_));
   mesh->SetUv(Take(uv_));

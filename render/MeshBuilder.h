@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -7,10 +8,7 @@
 #include <vector>
 
 #include "engine/gfx/Color32.h"
-
-namespace engine {
-class Mesh;
-}
+#include "engine/gfx/Mesh.h"
 
 namespace render {
 
@@ -25,7 +23,17 @@ struct LightPlan;
 class MeshBuilder {
  public:
   void AddVertices(std::span<const glm::vec3> vertices, const glm::vec3& offset) {
-    for (const glm::vec3& v : vertices) vertices_.push_back(v + offset);
+    if (vertices.empty()) return;
+    // The box of this shape first, then one step for the whole mesh's box: consecutive shapes do not wait on
+    // each other's comparisons.
+    glm::vec3 min = vertices[0], max = vertices[0];
+    for (const glm::vec3& v : vertices) {
+      vertices_.push_back(v + offset);
+      min = glm::min(min, v);
+      max = glm::max(max, v);
+    }
+    if (vertices_.size() == vertices.size()) bounds_ = {min + offset, max + offset};
+    bounds_ = {glm::min(bounds_.min, min + offset), glm::max(bounds_.max, max + offset)};
   }
   void AddNormals(std::span<const glm::vec3> normals) { normals_.insert(normals_.end(), normals.begin(), normals.end()); }
   void AddTexCoords(std::span<const glm::vec2> uv) { uv_.insert(uv_.end(), uv.begin(), uv.end()); }
@@ -85,6 +93,7 @@ class MeshBuilder {
   std::vector<glm::vec3> normals_;
   std::vector<engine::Color32> colors_;
   std::vector<std::vector<uint32_t>> indices_;  // the engine mesh's index type, so ToMesh moves them whole
+  engine::Bounds bounds_;  // around the vertices, grown as they are added (the mesh need not read them again)
   const ChunkCells* cells_ = nullptr;
   LightPlan* lightPlan_ = nullptr;
 };

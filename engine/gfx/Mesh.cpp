@@ -49,6 +49,18 @@ void Mesh::Release() {
 }
 
 void Mesh::SetVertices(std::vector<glm::vec3> positions) {
+  Bounds bounds;
+  if (!positions.empty()) {
+    bounds.min = bounds.max = positions[0];
+    for (const glm::vec3& p : positions) {
+      bounds.min = glm::min(bounds.min, p);
+      bounds.max = glm::max(bounds.max, p);
+    }
+  }
+  SetVertices(std::move(positions), bounds);
+}
+
+void Mesh::SetVertices(std::vector<glm::vec3> positions, const Bounds& bounds) {
   if (positions.size() != positions_.size()) {
     uv_.clear();
     normals_.clear();
@@ -58,13 +70,7 @@ void Mesh::SetVertices(std::vector<glm::vec3> positions) {
   }
   positions_ = std::move(positions);
   dirty_ |= kPositions;
-  bounds_ = Bounds{};
-  if (positions_.empty()) return;
-  bounds_.min = bounds_.max = positions_[0];
-  for (const glm::vec3& p : positions_) {
-    bounds_.min = glm::min(bounds_.min, p);
-    bounds_.max = glm::max(bounds_.max, p);
-  }
+  bounds_ = positions_.empty() ? Bounds{} : bounds;
 }
 
 template <class T>

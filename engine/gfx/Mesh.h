@@ -38,6 +38,8 @@ class Mesh : public Object {
 
   // Streams are taken by value: move a vector in to hand it over without a copy.
   void SetVertices(std::vector<glm::vec3> positions);
+  // The same from a builder that already has the box around the positions (it is taken as given).
+  void SetVertices(std::vector<glm::vec3> positions, const Bounds& bounds);
   void SetUv(std::vector<glm::vec2> uv);
   void SetNormals(std::vector<glm::vec3> normals);
   void SetColors(std::vector<Color32> colors);

@@ -252,6 +252,11 @@ TEST(SmoothLightTest, ChunkMeshHoldsTheBuiltStreams) {
   EXPECT_EQ(mesh->Uv(), built.GetUv());
   ASSERT_EQ(mesh->SubMeshCount(), built.GetIndexListCount());
   for (int i = 0; i < built.GetIndexListCount(); ++i) EXPECT_EQ(mesh->GetTriangles(i), built.GetIndexLists()[i]) << i;
+  // The builder hands over the box it grew; it must be the one the mesh would find.
+  engine::Mesh measured;
+  measured.SetVertices(built.GetVertices());
+  EXPECT_EQ(mesh->GetBounds().min, measured.GetBounds().min);
+  EXPECT_EQ(mesh->GetBounds().max, measured.GetBounds().max);
 }
 
 }  // namespace

@@ -17,12 +17,14 @@ std::vector<uint32_t>& Discarded() {
   return discarded;
 }
 
-// The stream's contents, leaving it empty with the same room.
+// Hands the stream's contents over and takes `room` in exchange, emptied, with at least as much space as the
+// contents needed.
 template <class T>
-std::vector<T> Take(std::vector<T>& stream) {
-  std::vector<T> taken = std::move(stream);  // leaves the stream empty
-  stream.reserve(taken.size());
-  return taken;
+std::vector<T> Exchange(std::vector<T>& stream, std::vector<T>&& room) {
+  std::vector<T> contents = std::exchange(stream, std::move(room));
+  stream.clear();
+  stream.reserve(contents.size());
+  return contents;
 }
 
 }  // namespace
@@ -53,13 +55,16 @@ void MeshBuilder::Clear() {
 std::shared_ptr<engine::Mesh> MeshBuilder::ToMesh(std::shared_ptr<engine::Mesh> mesh) {
   if (vertices_.empty()) return nullptr;
   if (!mesh) mesh = std::make_shared<engine::Mesh>();
-  mesh->Clear();
-  mesh->SetVertices(Take(vertices_), bounds_);
-  mesh->SetColors(Take(colors_));
-  mesh->SetNormals(Take(normals_));
-  mesh->SetUv(Take(uv_));
+  // The mesh's old storage becomes the builder's for the next build.
+  engine::MeshStreams old = mesh->TakeStreams();
+  mesh->SetVertices(Exchange(vertices_, std::move(old.positions)), bounds_);
+  mesh->SetColors(Exchange(colors_, std::move(old.colors)));
+  mesh->SetNormals(Exchange(normals_, std::move(old.normals)));
+  mesh->SetUv(Exchange(uv_, std::move(old.uv)));
   mesh->SetSubMeshCount(static_cast<int>(indices_.size()));
-  for (size_t i = 0; i < indices_.size(); ++i) mesh->SetTriangles(Take(indices_[i]), static_cast<int>(i));
+  old.subMeshes.resize(indices_.size());
+  for (size_t i = 0; i < indices_.size(); ++i)
+    mesh->SetTriangles(Exchange(indices_[i], std::move(old.subMeshes[i])), static_cast<int>(i));
   return mesh;
 }
 

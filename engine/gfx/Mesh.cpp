@@ -147,6 +147,13 @@ void Mesh::Clear() {
   dirty_ = kAllStreams;
 }
 
+MeshStreams Mesh::TakeStreams() {
+  MeshStreams streams{std::move(positions_), std::move(uv_), std::move(normals_), std::move(colors_),
+                      std::move(subMeshes_)};
+  Clear();
+  return streams;
+}
+
 unsigned Mesh::GlVertexArray() {
   const unsigned generation = gl::Generation();
   if (generation == 0) return 0;

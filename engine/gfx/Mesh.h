@@ -18,6 +18,15 @@ struct Bounds {
   glm::vec3 Size() const { return max - min; }
 };
 
+// A mesh's streams and sub-meshes as plain lists, for handing storage between a mesh and whoever builds it.
+struct MeshStreams {
+  std::vector<glm::vec3> positions;
+  std::vector<glm::vec2> uv;
+  std::vector<glm::vec3> normals;
+  std::vector<Color32> colors;
+  std::vector<std::vector<uint32_t>> subMeshes;
+};
+
 // Vertex streams and sub-meshes (index lists of triangles). The data lives here on the CPU, so
 // meshes can be built and checked without a GPU; the GL backend uploads only the streams changed
 // since its last upload, when the mesh is next drawn.
@@ -61,6 +70,9 @@ class Mesh : public Object {
 
   // Drops every stream and the triangles; one empty sub-mesh remains.
   void Clear();
+  // Clears the mesh as Clear does, handing over the streams' contents and storage: a builder that fills them again
+  // for the next mesh neither allocates nor first touches new memory.
+  MeshStreams TakeStreams();
 
   // The box around the vertices, kept up to date by SetVertices.
   const Bounds& GetBounds() const { return bounds_; }

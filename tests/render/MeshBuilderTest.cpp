@@ -96,4 +96,22 @@ TEST(MeshBuilderTest, ToMeshWritesStreamsAndOneSubMeshPerListIntoTheGivenMesh) {
   EXPECT_TRUE(mesh.GetIndices(1).empty());
 }
 
+// Rebuilding one mesh trades storage between it and the builder: after the first two builds of the same size no
+// stream is allocated again.
+TEST(MeshBuilderTest, RebuildsOfOneMeshReuseTheStorageOfTheBuildBefore) {
+  MeshBuilder builder;
+  std::shared_ptr<engine::Mesh> mesh;
+  std::vector<const glm::vec3*> storage;
+  for (int build = 0; build < 4; ++build) {
+    AddQuad(builder, 0);
+    AddQuad(builder, 0);
+    mesh = builder.ToMesh(std::move(mesh));
+    ASSERT_EQ(mesh->VertexCount(), 8);
+    EXPECT_EQ(mesh->GetTriangles(0), (Ints{2, 1, 0, 3, 2, 0, 6, 5, 4, 7, 6, 4}));
+    storage.push_back(mesh->Vertices().data());
+  }
+  EXPECT_EQ(storage[2], storage[0]);
+  EXPECT_EQ(storage[3], storage[1]);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
@@ -25,15 +26,22 @@ class MeshBuilder {
   void AddVertices(std::span<const glm::vec3> vertices, const glm::vec3& offset) {
     if (vertices.empty()) return;
     // The box of this shape first, then one step for the whole mesh's box: consecutive shapes do not wait on
-    // each other's comparisons.
-    glm::vec3 min = vertices[0], max = vertices[0];
+    // each other's comparisons. Plain floats: this runs for every vertex of every chunk.
+    float minX = vertices[0].x, minY = vertices[0].y, minZ = vertices[0].z;
+    float maxX = minX, maxY = minY, maxZ = minZ;
     for (const glm::vec3& v : vertices) {
       vertices_.push_back(v + offset);
-      min = glm::min(min, v);
-      max = glm::max(max, v);
+      minX = std::min(minX, v.x);
+      minY = std::min(minY, v.y);
+      minZ = std::min(minZ, v.z);
+      maxX = std::max(maxX, v.x);
+      maxY = std::max(maxY, v.y);
+      maxZ = std::max(maxZ, v.z);
     }
-    if (vertices_.size() == vertices.size()) bounds_ = {min + offset, max + offset};
-    bounds_ = {glm::min(bounds_.min, min + offset), glm::max(bounds_.max, max + offset)};
+    const glm::vec3 min = glm::vec3(minX, minY, minZ) + offset;
+    const glm::vec3 max = glm::vec3(maxX, maxY, maxZ) + offset;
+    if (vertices_.size() == vertices.size()) bounds_ = {min, max};
+    bounds_ = {glm::min(bounds_.min, min), glm::max(bounds_.max, max)};
   }
   void AddNormals(std::span<const glm::vec3> normals) { normals_.insert(normals_.end(), normals.begin(), normals.end()); }
   void AddTexCoords(std::span<const glm::vec2> uv) { uv_.insert(uv_.end(), uv.begin(), uv.end()); }

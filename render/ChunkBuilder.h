@@ -26,7 +26,7 @@ class ChunkBuilder {
                                                   LightPlan& plan);
   // Replaces only the mesh's colours; valid while the chunk and its border cells are as at the last full build.
   static void BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& chunk);
-  // The same colours from the plan of the mesh's full build, reading no block, while no chunk the plan rests on
+  // The same colours from the plan of the mesh's full build, reading no block, while no cell the plan rests on
   // has changed; otherwise as above, and the plan is renewed.
   static void BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& chunk, LightPlan& plan);
   static MeshBuilder& GetMeshData();

@@ -82,7 +82,8 @@ class ChunkCells {
   void FillLight(const world::Chunk& chunk, const std::array<uint32_t, kSide>& rows);
   // The rows whose light was read (per padded z, bit padded y).
   const std::array<uint32_t, kSide>& GetLightRows() const { return lightRows_; }
-  // Stamps of the chunk and the 26 around it, x fastest, then y, then z; 0 for a missing one.
+  // What decides the held cells: the chunk's stamp and the side stamps of the 26 around it, x fastest, then y, then
+  // z; 0 for a missing one.
   static std::array<uint64_t, 27> StampsAround(const world::Chunk& chunk);
   // True for a cell of the filled chunk itself (so its neighbours and corners are held too).
   bool Holds(const world::Map& map, const world::Vector3i& pos) const {

@@ -9,8 +9,8 @@ namespace render {
 struct FaceCells;
 
 // What a light-only rebuild of a chunk keeps from its last full build so that it reads no block again: how each
-// face's (or cross's) colours follow from the light around it, in mesh order, and the stamps of the chunks whose
-// cells decided that. Valid while those stamps are unchanged.
+// face's (or cross's) colours follow from the light around it, in mesh order, and the stamps of the cells that
+// decided that (the chunk's and its neighbours' sides). Valid while those stamps are unchanged.
 struct LightPlan {
   struct Part {
     const FaceCells* face;  // the cells around the face's corners; null: every colour is the light of `cell`
@@ -20,7 +20,7 @@ struct LightPlan {
   };
   std::vector<Part> parts;
   size_t colorCount = 0;  // of all parts
-  std::array<uint64_t, 27> stamps{};     // of the chunk and the 26 around it, 0 for a missing one
+  std::array<uint64_t, 27> stamps{};     // ChunkCells::StampsAround at the build
   std::array<uint32_t, 18> lightRows{};  // per padded z, bit padded y: the rows whose light the parts read
 };
 

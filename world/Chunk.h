@@ -89,6 +89,9 @@ class Chunk {
   void SetBlock(const BlockData& block, int32_t x, int32_t y, int32_t z) {
     blocks_[Index(x, y, z)] = block;
     stamp_ = NextStamp();
+    const std::array<bool, 6> onSide = {x == 0, y == 0, z == 0, x == SIZE_X - 1, y == SIZE_Y - 1, z == SIZE_Z - 1};
+    for (size_t side = 0; side < onSide.size(); ++side)
+      if (onSide[side]) sideStamps_[side] = stamp_;
   }
   void SetBlock(const BlockData& block, const Vector3i& local) { SetBlock(block, local.x, local.y, local.z); }
   const BlockData& GetBlock(int32_t x, int32_t y, int32_t z) const { return blocks_[Index(x, y, z)]; }
@@ -96,6 +99,9 @@ class Chunk {
 
   // Renewed by every write to the cells and never shared by two chunks, so an unchanged stamp means unchanged cells.
   uint64_t GetStamp() const { return stamp_; }
+  // The same for the layer of cells on one side (0..5: x = 0, y = 0, z = 0, x = 15, y = 15, z = 15), the cells a
+  // neighbour's mesh reads.
+  uint64_t GetSideStamp(int side) const { return sideStamps_[static_cast<size_t>(side)]; }
 
   Map& GetMap() const { return *map_; }
   const Vector3i& GetPosition() const { return position_; }
@@ -133,6 +139,7 @@ class Chunk {
   Map* map_;
   Vector3i position_;
   uint64_t stamp_ = NextStamp();
+  std::array<uint64_t, 6> sideStamps_ = {stamp_, stamp_, stamp_, stamp_, stamp_, stamp_};
   engine::Ref<render::ChunkRenderer> chunkRenderer_;
 };
 

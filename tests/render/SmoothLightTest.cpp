@@ -238,6 +238,36 @@ TEST(SmoothLightTest, PlannedLightRebuildEqualsTheLightOnlyBuild) {
   EXPECT_NE(mesh->Colors(), built);
 }
 
+// A light plan rests on the cells its chunk's mesh reads: the chunk itself and, of each neighbour, the side layer that
+// holds the cells next to the chunk.
+TEST(SmoothLightTest, LightPlanStampsChangeWithTheCellsTheMeshReadsOnly) {
+  TestWorld world;
+  world.FillCheckerboard();
+  const world::Chunk& chunk = world.ChunkAt({0, 1, 0});
+  for (const Vector3i around : {Vector3i(1, 1, 0), Vector3i(-1, 0, 1), Vector3i(0, 2, 0), Vector3i(-1, 2, -1)})
+    world.ChunkAt(around);
+  struct Case {
+    Vector3i cell;
+    bool read;
+  };
+  const Case cases[] = {
+      {{5, 20, 5}, true},     // inside the chunk
+      {{16, 20, 5}, true},    // the +x neighbour's layer next to it
+      {{17, 20, 5}, false},   // one further in
+      {{-1, 16, 16}, true},   // the edge of the (-1, 0, +1) neighbour
+      {{-2, 15, 16}, false},  // that neighbour, off its edge
+      {{3, 32, 9}, true},     // the bottom layer of the chunk above
+      {{3, 33, 9}, false},
+      {{-1, 32, -1}, true},   // the corner cell of the (-1, +1, -1) neighbour
+      {{-2, 32, -1}, false},  // beside it, off the neighbour's +x side
+  };
+  for (const Case& c : cases) {
+    const std::array<uint64_t, 27> before = render::ChunkCells::StampsAround(chunk);
+    world.Set("Dirt", c.cell);
+    EXPECT_EQ(render::ChunkCells::StampsAround(chunk) != before, c.read) << c.cell.ToString();
+  }
+}
+
 // The engine mesh holds the builder's streams.
 TEST(SmoothLightTest, ChunkMeshHoldsTheBuiltStreams) {
   TestWorld world;

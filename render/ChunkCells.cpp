@@ -91,11 +91,7 @@ void ReadLightRow(PackedLight* out, const uint8_t* block, const uint8_t* sun, co
 
 LightLevels MapCells::GetLight(const Cell& cell) const { return ReadLevels(map_, cell); }
 
-uint16_t ChunkCells::FlagsOf(const blocks::Block* block) {
-  const auto end = known_.begin() + knownCount_;
-  if (const auto known = std::find_if(known_.begin(), end, [&](const KnownBlock& k) { return k.block == block; });
-      known != end)
-    return known->flags;
+uint16_t ChunkCells::LearnFlags(const blocks::Block* block) {
   const uint16_t flags = CellFlagsOf(block);
   if (knownCount_ < known_.size()) known_[knownCount_++] = {block, flags};
   return flags;

@@ -109,7 +109,12 @@ class ChunkCells {
   uint32_t GetBuildRow(int y, int z) const { return buildRows_[z * 16 + y]; }
 
  private:
-  uint16_t FlagsOf(const blocks::Block* block);
+  uint16_t FlagsOf(const blocks::Block* block) {
+    for (size_t i = 0; i < knownCount_; ++i)
+      if (known_[i].block == block) return known_[i].flags;
+    return LearnFlags(block);
+  }
+  uint16_t LearnFlags(const blocks::Block* block);
   void FindLight(const world::Chunk& chunk);
   void FillLightRows();
   void FillLightRow(int y, int z);

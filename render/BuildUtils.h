@@ -9,6 +9,7 @@
 #include "blocks/CubeFace.h"
 #include "engine/gfx/Color32.h"
 #include "render/ChunkCells.h"
+#include "render/CubeBuilder.h"
 #include "render/LightPlan.h"
 #include "render/MeshBuilder.h"
 #include "world/Vector3i.h"
@@ -27,6 +28,7 @@ struct FaceCells {
   std::array<int, 9> chunkSteps;           // the offsets as ChunkCells index steps
   // Per vertex, in vertex order, its plane corner: 0 (-u, -v), 1 (+u, -v), 2 (-u, +v), 3 (+u, +v).
   std::array<uint8_t, 4> cornerOfVertex;
+  constexpr bool operator==(const FaceCells&) const = default;
 };
 
 // Vertex light colours from the map's two light fields: rgb = block level / 15, a = sun level / 15.
@@ -47,8 +49,48 @@ class BuildUtils {
 
   // The offsets of the cells a, b, c, d around one corner of one face.
   using Corner = std::array<world::Vector3i, 4>;
-  static Corner CornerCells(const glm::vec3& vertex, blocks::CubeFace face);
-  static FaceCells FaceCellsOf(const std::array<glm::vec3, 4>& quad, blocks::CubeFace face);
+  static constexpr Corner CornerCells(const glm::vec3& vertex, blocks::CubeFace face) {
+    const int dx = vertex.x >= 0 ? 1 : -1;
+    const int dy = vertex.y >= 0 ? 1 : -1;
+    const int dz = vertex.z >= 0 ? 1 : -1;
+    switch (face) {
+      case blocks::CubeFace::Top:
+      case blocks::CubeFace::Bottom:
+        return {{{0, dy, 0}, {dx, dy, 0}, {0, dy, dz}, {dx, dy, dz}}};
+      case blocks::CubeFace::Right:
+      case blocks::CubeFace::Left:
+        return {{{dx, 0, 0}, {dx, dy, 0}, {dx, 0, dz}, {dx, dy, dz}}};
+      case blocks::CubeFace::Front:
+      case blocks::CubeFace::Back:
+        break;
+    }
+    return {{{0, 0, dz}, {dx, 0, dz}, {0, dy, dz}, {dx, dy, dz}}};
+  }
+  static constexpr FaceCells FaceCellsOf(const std::array<glm::vec3, 4>& quad, blocks::CubeFace face) {
+    // The plane's axes from one corner: b lies from a along u, c along v (the corner's own signs removed).
+    const Corner first = CornerCells(quad[0], face);
+    const auto axis = [](const world::Vector3i& step) {
+      const auto positive = [](int v) { return v < 0 ? -v : v; };
+      return world::Vector3i(positive(step.x), positive(step.y), positive(step.z));
+    };
+    const world::Vector3i u = axis(first[1] - first[0]);
+    const world::Vector3i v = axis(first[2] - first[0]);
+    const auto scaled = [](const world::Vector3i& w, int k) { return world::Vector3i(w.x * k, w.y * k, w.z * k); };
+    const auto along = [](const world::Vector3i& d, const world::Vector3i& w) {
+      return d.x * w.x + d.y * w.y + d.z * w.z;
+    };
+    FaceCells cells{};
+    for (int i = 0; i < 9; ++i) {
+      cells.offsets[i] = first[0] + scaled(u, i % 3 - 1) + scaled(v, i / 3 - 1);
+      cells.chunkSteps[i] = ChunkCells::Step(0, cells.offsets[i]);
+    }
+    for (size_t k = 0; k < quad.size(); ++k) {
+      const Corner corner = CornerCells(quad[k], face);
+      const world::Vector3i d = corner[3] - corner[0];
+      cells.cornerOfVertex[k] = static_cast<uint8_t>((along(d, u) > 0) | (along(d, v) > 0) << 1);
+    }
+    return cells;
+  }
 
   // The same over any cell reader: the map (MapCells) or the cells of the chunk being built (ChunkCells).
   template <class Cells>
@@ -68,42 +110,19 @@ class BuildUtils {
     return SmoothLight(cells, Cells::Step(at, corner[0]), Cells::Step(at, corner[1]), Cells::Step(at, corner[2]),
                        Cells::Step(at, corner[3]));
   }
-  // One colour per corner of a face of the cell `at`. In a chunk build the face also joins the chunk's light plan.
-  static void AddFaceLight(const MapCells& cells, const world::Vector3i& at, const FaceCells& face,
-                           MeshBuilder& mesh) {
-    std::array<PackedLight, 9> light;
-    std::array<uint16_t, 9> flags;
-    for (int i = 0; i < 9; ++i) {
-      const world::Vector3i cell = MapCells::Step(at, face.offsets[i]);
-      light[i] = cells.GetPackedLight(cell);
-      flags[i] = cells.GetFlags(cell);
-    }
-    std::array<engine::Color32, 4> colors;
-    FaceColors(light, HiddenCorners(flags[1], flags[3], flags[5], flags[7]), face, colors.data());
-    mesh.AddColors(colors);
-  }
-  static void AddFaceLight(const ChunkCells& cells, ChunkCells::Cell at, const FaceCells& face, MeshBuilder& mesh) {
-    const auto flags = [&](int i) { return cells.GetFlags(at + face.chunkSteps[i]); };
-    AddPlanned(cells, {&face, static_cast<uint16_t>(at), 4, HiddenCorners(flags(1), flags(3), flags(5), flags(7))},
-               mesh);
-  }
+  // One colour per corner of the face `face` (a CubeFace) of the cell `at`, on the cube's face planes (a cactus's
+  // corners have the same signs). In a chunk build the face also joins the chunk's light plan.
+  static void AddFaceLight(const MapCells& cells, const world::Vector3i& at, int face, MeshBuilder& mesh);
+  static void AddFaceLight(const ChunkCells& cells, ChunkCells::Cell at, int face, MeshBuilder& mesh);
   // `count` colours, each the light of one cell.
   static void AddCellLight(const MapCells& cells, const world::Vector3i& cell, int count, MeshBuilder& mesh) {
     mesh.AddColors(CellColor(cells.GetPackedLight(cell)), count);
   }
   static void AddCellLight(const ChunkCells& cells, ChunkCells::Cell cell, int count, MeshBuilder& mesh) {
-    AddPlanned(cells, {nullptr, static_cast<uint16_t>(cell), static_cast<uint8_t>(count), 0}, mesh);
+    AddPlanned(cells, {static_cast<uint16_t>(cell), LightPlan::kCellLight, static_cast<uint8_t>(count), 0}, mesh);
   }
   // The colours of one part of a chunk's light plan, from the light the cells hold.
-  static void PlannedLight(const ChunkCells& cells, const LightPlan::Part& part, engine::Color32* colors) {
-    if (!part.face) {
-      std::fill(colors, colors + part.count, CellColor(cells.GetPackedLight(part.cell)));
-      return;
-    }
-    std::array<PackedLight, 9> light;
-    for (int i = 0; i < 9; ++i) light[i] = cells.GetPackedLight(part.cell + part.face->chunkSteps[i]);
-    FaceColors(light, part.hidden, *part.face, colors);
-  }
+  static void PlannedLight(const ChunkCells& cells, const LightPlan::Part& part, engine::Color32* colors);
 
   // The corner colour of face neighbour a, edge neighbours b and c and diagonal d; d is left out when b and c
   // are opaque, as it is hidden behind them.
@@ -141,6 +160,11 @@ class BuildUtils {
         MixPacked(l[4], l[3], l[7], l[6], hidden >> 2 & 1), MixPacked(l[4], l[5], l[7], l[8], hidden >> 3 & 1)};
     for (int k = 0; k < 4; ++k) colors[k] = corners[face.cornerOfVertex[k]];
   }
+  // Calls fn with the face as a constant (std::integral_constant), so that its plane's steps are constants too.
+  template <class Fn>
+  static void WithFace(int face, Fn&& fn);
+  template <int F>
+  static void PlannedFaceLight(const ChunkCells& cells, int cell, uint8_t hidden, engine::Color32* colors);
   static void AddPlanned(const ChunkCells& cells, const LightPlan::Part& part, MeshBuilder& mesh) {
     if (LightPlan* plan = mesh.GetLightPlan()) plan->parts.push_back(part);
     std::array<engine::Color32, 16> colors;
@@ -174,8 +198,6 @@ class BuildUtils {
   static uint8_t Pack(float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
   static const std::array<float, 256> kFractions;
-  // By whether d is hidden and by the sum of the three or four levels: the packed Mix. Packing the quotient of
-  // the summed fractions depends only on the sum of the levels (for levels 0..15; tested for every combination).
   // By whether d is hidden and by the sum of the three or four levels: Mix packed, with only the block channels
   // (kMixedBlock) or the sun channel (kMixedSun) set, as bits.
   using MixTable = std::array<std::array<uint32_t, 64>, 2>;
@@ -183,5 +205,76 @@ class BuildUtils {
   static const MixTable kMixedBlock;
   static const MixTable kMixedSun;
 };
+
+// The planes of the six faces of a cube, by CubeFace.
+inline constexpr std::array<FaceCells, 6> kCubeFaceCells = [] {
+  std::array<FaceCells, 6> cells{};
+  for (int f = 0; f < 6; ++f) cells[f] = BuildUtils::FaceCellsOf(CubeBuilder::vertices[f], CubeBuilder::faces[f]);
+  return cells;
+}();
+
+template <class Fn>
+void BuildUtils::WithFace(int face, Fn&& fn) {
+  switch (face) {
+    case 0:
+      return fn(std::integral_constant<int, 0>());
+    case 1:
+      return fn(std::integral_constant<int, 1>());
+    case 2:
+      return fn(std::integral_constant<int, 2>());
+    case 3:
+      return fn(std::integral_constant<int, 3>());
+    case 4:
+      return fn(std::integral_constant<int, 4>());
+    case 5:
+      return fn(std::integral_constant<int, 5>());
+    default:
+      return;
+  }
+}
+
+inline void BuildUtils::AddFaceLight(const MapCells& cells, const world::Vector3i& at, int face, MeshBuilder& mesh) {
+  const FaceCells& plane = kCubeFaceCells[static_cast<size_t>(face)];
+  std::array<PackedLight, 9> light;
+  std::array<uint16_t, 9> flags;
+  for (int i = 0; i < 9; ++i) {
+    const world::Vector3i cell = MapCells::Step(at, plane.offsets[i]);
+    light[i] = cells.GetPackedLight(cell);
+    flags[i] = cells.GetFlags(cell);
+  }
+  std::array<engine::Color32, 4> colors;
+  FaceColors(light, HiddenCorners(flags[1], flags[3], flags[5], flags[7]), plane, colors.data());
+  mesh.AddColors(colors);
+}
+
+template <int F>
+void BuildUtils::PlannedFaceLight(const ChunkCells& cells, int cell, uint8_t hidden, engine::Color32* colors) {
+  constexpr const FaceCells& plane = kCubeFaceCells[F];
+  std::array<PackedLight, 9> light;
+  for (int i = 0; i < 9; ++i) light[i] = cells.GetPackedLight(cell + plane.chunkSteps[i]);
+  FaceColors(light, hidden, plane, colors);
+}
+
+inline void BuildUtils::AddFaceLight(const ChunkCells& cells, ChunkCells::Cell at, int face, MeshBuilder& mesh) {
+  WithFace(face, [&](auto f) {
+    constexpr int kFace = decltype(f)::value;
+    constexpr const FaceCells& plane = kCubeFaceCells[kFace];
+    const auto flags = [&](int i) { return cells.GetFlags(at + plane.chunkSteps[i]); };
+    const uint8_t hidden = HiddenCorners(flags(1), flags(3), flags(5), flags(7));
+    if (LightPlan* plan = mesh.GetLightPlan())
+      plan->parts.push_back({static_cast<uint16_t>(at), static_cast<uint8_t>(kFace), 4, hidden});
+    std::array<engine::Color32, 4> colors;
+    PlannedFaceLight<kFace>(cells, at, hidden, colors.data());
+    mesh.AddColors(colors);
+  });
+}
+
+inline void BuildUtils::PlannedLight(const ChunkCells& cells, const LightPlan::Part& part, engine::Color32* colors) {
+  if (part.face == LightPlan::kCellLight) {
+    std::fill(colors, colors + part.count, CellColor(cells.GetPackedLight(part.cell)));
+    return;
+  }
+  WithFace(part.face, [&](auto f) { PlannedFaceLight<decltype(f)::value>(cells, part.cell, part.hidden, colors); });
+}
 
 }  // namespace render

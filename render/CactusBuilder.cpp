@@ -10,22 +10,14 @@ namespace render {
 
 using blocks::CubeFace;
 
-constinit const std::array<CubeBuilder::Quad, 6> CactusBuilder::vertices = {{
-    {{{-0.5f, -0.5f, 0.4375f}, {-0.5f, 0.5f, 0.4375f}, {0.5f, 0.5f, 0.4375f}, {0.5f, -0.5f, 0.4375f}}},
-    {{{0.5f, -0.5f, -0.4375f}, {0.5f, 0.5f, -0.4375f}, {-0.5f, 0.5f, -0.4375f}, {-0.5f, -0.5f, -0.4375f}}},
-    {{{0.4375f, -0.5f, 0.5f}, {0.4375f, 0.5f, 0.5f}, {0.4375f, 0.5f, -0.5f}, {0.4375f, -0.5f, -0.5f}}},
-    {{{-0.4375f, -0.5f, -0.5f}, {-0.4375f, 0.5f, -0.5f}, {-0.4375f, 0.5f, 0.5f}, {-0.4375f, -0.5f, 0.5f}}},
-    {{{0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}}},
-    {{{-0.5f, -0.5f, -0.5f}, {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, -0.5f}}},
-}};
-
 namespace {
 
-const std::array<FaceCells, 6> kCorners = [] {
-  std::array<FaceCells, 6> corners;
-  for (int f = 0; f < 6; ++f) corners[f] = BuildUtils::FaceCellsOf(CactusBuilder::vertices[f], CubeBuilder::faces[f]);
-  return corners;
-}();
+// A cactus lights its faces on the cube's face planes: its corners have the same signs.
+static_assert([] {
+  for (int f = 0; f < 6; ++f)
+    if (BuildUtils::FaceCellsOf(CactusBuilder::vertices[f], CubeBuilder::faces[f]) != kCubeFaceCells[f]) return false;
+  return true;
+}());
 
 bool Visible(CubeFace face, uint16_t nearFlags) {
   return !(nearFlags & CactusBuilder::kHiddenBy[static_cast<size_t>(face)]);
@@ -45,7 +37,7 @@ void BuildCell(const Cells& cells, const world::Vector3i& localPos, const world:
     const CubeFace face = CubeBuilder::faces[i];
     if (!Visible(face, cells.GetFlags(cells.At(worldPos + CubeBuilder::directions[i])))) continue;
     if (!onlyLight) CactusBuilder::BuildFace(face, cactus, local, mesh);
-    BuildUtils::AddFaceLight(cells, cells.At(worldPos), kCorners[i], mesh);
+    BuildUtils::AddFaceLight(cells, cells.At(worldPos), i, mesh);
   }
 }
 
@@ -71,7 +63,7 @@ void CactusBuilder::BuildFace(CubeFace face, const blocks::CactusBlock& cactus, 
 
 void CactusBuilder::BuildFaceLight(CubeFace face, const world::Map& map, const world::Vector3i& pos,
                                    MeshBuilder& mesh) {
-  BuildUtils::AddFaceLight(MapCells(map), pos, kCorners[static_cast<size_t>(face)], mesh);
+  BuildUtils::AddFaceLight(MapCells(map), pos, static_cast<int>(face), mesh);
 }
 
 MeshBuilder CactusBuilder::Build(const blocks::CactusBlock& cactus) {

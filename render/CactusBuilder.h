@@ -19,7 +19,14 @@ namespace render {
 // Cubes whose four sides are pulled in to 7/16 from the centre; top and bottom are the cube's.
 class CactusBuilder {
  public:
-  static const std::array<CubeBuilder::Quad, 6> vertices;
+  static constexpr std::array<CubeBuilder::Quad, 6> vertices = {{
+      {{{-0.5f, -0.5f, 0.4375f}, {-0.5f, 0.5f, 0.4375f}, {0.5f, 0.5f, 0.4375f}, {0.5f, -0.5f, 0.4375f}}},
+      {{{0.5f, -0.5f, -0.4375f}, {0.5f, 0.5f, -0.4375f}, {-0.5f, 0.5f, -0.4375f}, {-0.5f, -0.5f, -0.4375f}}},
+      {{{0.4375f, -0.5f, 0.5f}, {0.4375f, 0.5f, 0.5f}, {0.4375f, 0.5f, -0.5f}, {0.4375f, -0.5f, -0.5f}}},
+      {{{-0.4375f, -0.5f, -0.5f}, {-0.4375f, 0.5f, -0.5f}, {-0.4375f, 0.5f, 0.5f}, {-0.4375f, -0.5f, 0.5f}}},
+      {{{0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}}},
+      {{{-0.5f, -0.5f, -0.5f}, {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, -0.5f}}},
+  }};
   static constexpr const std::array<CubeBuilder::Quad, 6>& normals = CubeBuilder::normals;  // faces point as a cube's
   // Per face, the neighbour flags that hide it (none for the sides).
   static constexpr std::array<uint16_t, 6> kHiddenBy = {0, 0, 0, 0, kOpaqueCube | kCactus, kOpaqueCube | kCactus};

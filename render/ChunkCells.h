@@ -93,7 +93,7 @@ class ChunkCells {
   Cell At(const world::Vector3i& pos) const {
     return ((pos.z - origin_.z) * kSide + (pos.y - origin_.y)) * kSide + (pos.x - origin_.x);
   }
-  static Cell Step(Cell cell, const world::Vector3i& d) { return cell + (d.z * kSide + d.y) * kSide + d.x; }
+  static constexpr Cell Step(Cell cell, const world::Vector3i& d) { return cell + (d.z * kSide + d.y) * kSide + d.x; }
   // pos must be a cell of the chunk itself.
   world::BlockData GetCell(const world::Vector3i& pos) const {
     return chunk_->GetBlock(world::Chunk::ToLocalPosition(pos));

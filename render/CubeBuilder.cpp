@@ -10,38 +10,7 @@ namespace render {
 
 using blocks::CubeFace;
 
-constinit const std::array<CubeFace, 6> CubeBuilder::faces = {CubeFace::Front, CubeFace::Back, CubeFace::Right,
-                                                              CubeFace::Left,  CubeFace::Top,  CubeFace::Bottom};
-
-constinit const std::array<world::Vector3i, 6> CubeBuilder::directions = {
-    world::Vector3i::forward, world::Vector3i::back, world::Vector3i::right,
-    world::Vector3i::left,    world::Vector3i::up,   world::Vector3i::down};
-
-constinit const std::array<CubeBuilder::Quad, 6> CubeBuilder::vertices = {{
-    {{{-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}}},      // Front
-    {{{0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f}}},  // Back
-    {{{0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}}},      // Right
-    {{{-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}}},  // Left
-    {{{0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}}},      // Top
-    {{{-0.5f, -0.5f, -0.5f}, {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, -0.5f}}},  // Bottom
-}};
-
-constinit const std::array<CubeBuilder::Quad, 6> CubeBuilder::normals = {{
-    {{{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}}},
-    {{{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}}},
-    {{{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}}},
-    {{{-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}}},
-    {{{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}}},
-    {{{0, -1, 0}, {0, -1, 0}, {0, -1, 0}, {0, -1, 0}}},
-}};
-
 namespace {
-
-const std::array<FaceCells, 6> kCorners = [] {
-  std::array<FaceCells, 6> corners;
-  for (int f = 0; f < 6; ++f) corners[f] = BuildUtils::FaceCellsOf(CubeBuilder::vertices[f], CubeBuilder::faces[f]);
-  return corners;
-}();
 
 template <class Cells>
 void BuildCell(const Cells& cells, const world::Vector3i& localPos, const world::Vector3i& worldPos, MeshBuilder& mesh,
@@ -57,7 +26,7 @@ void BuildCell(const Cells& cells, const world::Vector3i& localPos, const world:
   for (int i = 0; i < 6; ++i) {
     if (cells.GetFlags(Cells::Step(at, CubeBuilder::directions[i])) & CubeBuilder::kHiddenBy[i]) continue;
     if (!onlyLight) CubeBuilder::BuildFace(CubeBuilder::faces[i], cube, cell.direction, local, mesh);
-    BuildUtils::AddFaceLight(cells, at, kCorners[i], mesh);
+    BuildUtils::AddFaceLight(cells, at, i, mesh);
   }
 }
 
@@ -82,7 +51,7 @@ void CubeBuilder::BuildFace(CubeFace face, const blocks::CubeBlock& cube, world:
 }
 
 void CubeBuilder::BuildFaceLight(CubeFace face, const world::Map& map, const world::Vector3i& pos, MeshBuilder& mesh) {
-  BuildUtils::AddFaceLight(MapCells(map), pos, kCorners[static_cast<size_t>(face)], mesh);
+  BuildUtils::AddFaceLight(MapCells(map), pos, static_cast<int>(face), mesh);
 }
 
 MeshBuilder CubeBuilder::Build(const blocks::CubeBlock& cube) {

@@ -22,10 +22,29 @@ namespace render {
 class CubeBuilder {
  public:
   using Quad = std::array<glm::vec3, 4>;
-  static const std::array<blocks::CubeFace, 6> faces;
-  static const std::array<world::Vector3i, 6> directions;  // outward step of each face
-  static const std::array<Quad, 6> vertices;
-  static const std::array<Quad, 6> normals;
+  static constexpr std::array<blocks::CubeFace, 6> faces = {blocks::CubeFace::Front, blocks::CubeFace::Back,
+                                                            blocks::CubeFace::Right, blocks::CubeFace::Left,
+                                                            blocks::CubeFace::Top,   blocks::CubeFace::Bottom};
+  // Outward step of each face.
+  static constexpr std::array<world::Vector3i, 6> directions = {world::Vector3i::forward, world::Vector3i::back,
+                                                                world::Vector3i::right,   world::Vector3i::left,
+                                                                world::Vector3i::up,      world::Vector3i::down};
+  static constexpr std::array<Quad, 6> vertices = {{
+      {{{-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}}},      // Front
+      {{{0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f}}},  // Back
+      {{{0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}}},      // Right
+      {{{-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}}},  // Left
+      {{{0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}}},      // Top
+      {{{-0.5f, -0.5f, -0.5f}, {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, -0.5f}}},  // Bottom
+  }};
+  static constexpr std::array<Quad, 6> normals = {{
+      {{{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}}},
+      {{{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}}},
+      {{{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}}},
+      {{{-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}}},
+      {{{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}}},
+      {{{0, -1, 0}, {0, -1, 0}, {0, -1, 0}, {0, -1, 0}}},
+  }};
   // Per face, the neighbour flags that hide it.
   static constexpr std::array<uint16_t, 6> kHiddenBy = {kOpaqueCube, kOpaqueCube, kOpaqueCube,
                                                         kOpaqueCube, kOpaqueCube, kOpaqueCube};

@@ -43,10 +43,14 @@ class MeshBuilder {
     if (vertices_.size() == vertices.size()) bounds_ = {min, max};
     bounds_ = {glm::min(bounds_.min, min), glm::max(bounds_.max, max)};
   }
-  void AddNormals(std::span<const glm::vec3> normals) { normals_.insert(normals_.end(), normals.begin(), normals.end()); }
+  void AddNormals(std::span<const glm::vec3> normals) {
+    normals_.insert(normals_.end(), normals.begin(), normals.end());
+  }
   void AddTexCoords(std::span<const glm::vec2> uv) { uv_.insert(uv_.end(), uv.begin(), uv.end()); }
   void AddColor(engine::Color32 color) { colors_.push_back(color); }
-  void AddColors(std::span<const engine::Color32> colors) { colors_.insert(colors_.end(), colors.begin(), colors.end()); }
+  void AddColors(std::span<const engine::Color32> colors) {
+    colors_.insert(colors_.end(), colors.begin(), colors.end());
+  }
   void AddFaceColor(engine::Color32 color) { AddColors(color, 4); }
   // Room for `count` more colours, to be written through the returned pointer before the next call.
   engine::Color32* AppendColors(size_t count) {

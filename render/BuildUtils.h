@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <type_traits>
+#include <utility>
 
 #include "blocks/CubeFace.h"
 #include "engine/gfx/Color32.h"
@@ -137,9 +139,7 @@ class BuildUtils {
     return MixPacked(PackLight(a), PackLight(b), PackLight(c), PackLight(d), dHidden);
   }
   static engine::Color32 MixPacked(PackedLight a, PackedLight b, PackedLight c, PackedLight d, bool dHidden) {
-    const unsigned sum = a + b + c + (dHidden ? 0u : d);
-    // Each table holds the colour with only its own channels set, so one OR joins them.
-    return std::bit_cast<engine::Color32>(kMixedBlock[dHidden][sum & 0xFF] | kMixedSun[dHidden][sum >> 8]);
+    return std::bit_cast<engine::Color32>(MixBits(a, b, c, d, dHidden));
   }
 
   static float Fraction(uint8_t level) { return kFractions[level]; }
@@ -152,13 +152,16 @@ class BuildUtils {
     return static_cast<uint8_t>(both(minusU, minusV) | both(plusU, minusV) << 1 | both(minusU, plusV) << 2 |
                                 both(plusU, plusV) << 3);
   }
-  // The four vertex colours of a face from the light of its plane.
-  static void FaceColors(const std::array<PackedLight, 9>& l, uint8_t hidden, const FaceCells& face,
-                         engine::Color32* colors) {
-    const std::array<engine::Color32, 4> corners = {
-        MixPacked(l[4], l[3], l[1], l[0], hidden & 1), MixPacked(l[4], l[5], l[1], l[2], hidden >> 1 & 1),
-        MixPacked(l[4], l[3], l[7], l[6], hidden >> 2 & 1), MixPacked(l[4], l[5], l[7], l[8], hidden >> 3 & 1)};
-    for (int k = 0; k < 4; ++k) colors[k] = corners[face.cornerOfVertex[k]];
+  // MixPacked as the colour's bits: each table holds the colour with only its own channels set, so one OR joins
+  // them (and the colour stays in one register until it is stored).
+  static uint32_t MixBits(PackedLight a, PackedLight b, PackedLight c, PackedLight d, bool dHidden) {
+    const unsigned sum = a + b + c + (dHidden ? 0u : d);
+    return kMixedBlock[dHidden][sum & 0xFF] | kMixedSun[dHidden][sum >> 8];
+  }
+  // The colours of the four plane corners (-u -v, +u -v, -u +v, +u +v), as bits, from the light of the plane.
+  static std::array<uint32_t, 4> CornerColors(const std::array<PackedLight, 9>& l, uint8_t hidden) {
+    return {MixBits(l[4], l[3], l[1], l[0], hidden & 1), MixBits(l[4], l[5], l[1], l[2], hidden >> 1 & 1),
+            MixBits(l[4], l[3], l[7], l[6], hidden >> 2 & 1), MixBits(l[4], l[5], l[7], l[8], hidden >> 3 & 1)};
   }
   // Calls fn with the face as a constant (std::integral_constant), so that its plane's steps are constants too.
   template <class Fn>
@@ -242,9 +245,8 @@ inline void BuildUtils::AddFaceLight(const MapCells& cells, const world::Vector3
     light[i] = cells.GetPackedLight(cell);
     flags[i] = cells.GetFlags(cell);
   }
-  std::array<engine::Color32, 4> colors;
-  FaceColors(light, HiddenCorners(flags[1], flags[3], flags[5], flags[7]), plane, colors.data());
-  mesh.AddColors(colors);
+  const std::array<uint32_t, 4> corners = CornerColors(light, HiddenCorners(flags[1], flags[3], flags[5], flags[7]));
+  for (const uint8_t corner : plane.cornerOfVertex) mesh.AddColor(std::bit_cast<engine::Color32>(corners[corner]));
 }
 
 template <int F>
@@ -252,7 +254,10 @@ void BuildUtils::PlannedFaceLight(const ChunkCells& cells, int cell, uint8_t hid
   constexpr const FaceCells& plane = kCubeFaceCells[F];
   std::array<PackedLight, 9> light;
   for (int i = 0; i < 9; ++i) light[i] = cells.GetPackedLight(cell + plane.chunkSteps[i]);
-  FaceColors(light, hidden, plane, colors);
+  const std::array<uint32_t, 4> corners = CornerColors(light, hidden);
+  // memcpy: one 32-bit store (a Color32 assigned from bits is stored byte by byte).
+  for (int k = 0; k < 4; ++k)
+    std::memcpy(static_cast<void*>(&colors[k]), &corners[plane.cornerOfVertex[k]], sizeof(engine::Color32));
 }
 
 inline void BuildUtils::AddFaceLight(const ChunkCells& cells, ChunkCells::Cell at, int face, MeshBuilder& mesh) {

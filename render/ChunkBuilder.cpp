@@ -85,7 +85,8 @@ void ChunkBuilder::BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& ch
 }
 
 void ChunkBuilder::BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& chunk, LightPlan& plan) {
-  if (plan.colorCount != static_cast<size_t>(mesh.VertexCount()) || ChunkCells::StampsAround(chunk) != plan.stamps) {
+  if (plan.colorCount != static_cast<size_t>(mesh.VertexCount()) || mesh.Colors().size() != plan.colorCount ||
+      ChunkCells::StampsAround(chunk) != plan.stamps) {
     BuildChunkLighting(mesh, chunk);
     // A plan whose colours the mesh refused would be refused at every rebuild.
     if (GetMeshData().GetColors().size() == static_cast<size_t>(mesh.VertexCount())) TakeBuiltPlan(plan);
@@ -93,14 +94,12 @@ void ChunkBuilder::BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& ch
   }
   ChunkCells& cells = Cells();
   cells.FillLight(chunk, plan.lightRows);
-  MeshBuilder& meshData = GetMeshData();
-  meshData.Clear();
-  engine::Color32* colors = meshData.AppendColors(plan.colorCount);
+  // Straight over the mesh's own colours: as many as the plan makes.
+  engine::Color32* colors = mesh.RewriteColors().data();
   for (const LightPlan::Part& part : plan.parts) {
     BuildUtils::PlannedLight(cells, part, colors);
     colors += part.count;
   }
-  mesh.SetColors(meshData.GetColors());
 }
 
 }  // namespace render

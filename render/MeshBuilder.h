@@ -52,11 +52,6 @@ class MeshBuilder {
     colors_.insert(colors_.end(), colors.begin(), colors.end());
   }
   void AddFaceColor(engine::Color32 color) { AddColors(color, 4); }
-  // Room for `count` more colours, to be written through the returned pointer before the next call.
-  engine::Color32* AppendColors(size_t count) {
-    colors_.resize(colors_.size() + count);
-    return colors_.data() + colors_.size() - count;
-  }
   // None when count <= 0.
   void AddColors(engine::Color32 color, int32_t count) {
     for (int32_t i = 0; i < count; ++i) colors_.push_back(color);

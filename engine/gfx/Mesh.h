@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ class Mesh : public Object {
   void SetNormals(std::vector<glm::vec3> normals);
   void SetColors(std::vector<Color32> colors);
   void SetColors(const std::vector<glm::vec4>& colors);
+  // The colours to overwrite in place, as many as the mesh has; they are uploaded again at the next draw.
+  std::span<Color32> RewriteColors() {
+    dirty_ |= kColors;
+    return colors_;
+  }
   const std::vector<glm::vec3>& Vertices() const { return positions_; }
   const std::vector<glm::vec2>& Uv() const { return uv_; }
   const std::vector<glm::vec3>& Normals() const { return normals_; }

@@ -114,11 +114,18 @@ TEST_F(GlRendererTest, NewColoursUploadOnlyTheColourStream) {
   Step();
   EXPECT_EQ(Renderer().LastFrame().uploadedBytes, 0u);
 
+  // New colours set whole, then rewritten in place.
   mesh_->SetColors(std::vector<Color32>(8, {0, 0, 255, 255}));
   EXPECT_EQ(mesh_->DirtyStreams(), Mesh::kColors);
-  const Image image = CaptureFrame();
+  Image image = CaptureFrame();
   EXPECT_EQ(Renderer().LastFrame().uploadedBytes, 8 * sizeof(Color32));
   ExpectPixel(image, 48, 16, {0, 0, 200});
+
+  for (Color32& color : mesh_->RewriteColors()) color = {255, 0, 0, 255};
+  EXPECT_EQ(mesh_->DirtyStreams(), Mesh::kColors);
+  image = CaptureFrame();
+  EXPECT_EQ(Renderer().LastFrame().uploadedBytes, 8 * sizeof(Color32));
+  ExpectPixel(image, 48, 16, {200, 0, 0});
 }
 
 TEST_F(GlRendererTest, OnlyLiveVisibleRenderersWithMaterialsDraw) {

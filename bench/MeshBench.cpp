@@ -20,29 +20,20 @@ void BuildChunkFull(benchmark::State& state, void (render_test::TestWorld::*fill
   state.counters["vertices"] = mesh ? mesh->VertexCount() : 0;
 }
 
-// Through the renderer's path: the plan of the full build, the light read again.
-void BuildChunkLight(benchmark::State& state, void (render_test::TestWorld::*fill)(), world::Vector3i chunkPos) {
+// planned: the renderer's path, the full build's light plan with only the light read again; otherwise the face
+// tests and blocks are read again too, as when a cell the plan rests on has changed.
+void BuildChunkLight(benchmark::State& state, void (render_test::TestWorld::*fill)(), world::Vector3i chunkPos,
+                     bool planned) {
   render_test::TestWorld world;
   (world.*fill)();
   const world::Chunk& chunk = world.ChunkAt(chunkPos);
   render::LightPlan plan;
   const std::shared_ptr<engine::Mesh> mesh = render::ChunkBuilder::BuildChunk(nullptr, chunk, plan);
   for (auto _ : state) {
-    render::ChunkBuilder::BuildChunkLighting(*mesh, chunk, plan);
-    benchmark::DoNotOptimize(mesh->Colors().data());
-  }
-  state.counters["colors"] = static_cast<double>(mesh->Colors().size());
-}
-
-// The face tests and blocks read again, as when a chunk around the plan's has changed.
-void BuildChunkLightUnplanned(benchmark::State& state, void (render_test::TestWorld::*fill)(),
-                              world::Vector3i chunkPos) {
-  render_test::TestWorld world;
-  (world.*fill)();
-  const world::Chunk& chunk = world.ChunkAt(chunkPos);
-  const std::shared_ptr<engine::Mesh> mesh = render::ChunkBuilder::BuildChunk(nullptr, chunk);
-  for (auto _ : state) {
-    render::ChunkBuilder::BuildChunkLighting(*mesh, chunk);
+    if (planned)
+      render::ChunkBuilder::BuildChunkLighting(*mesh, chunk, plan);
+    else
+      render::ChunkBuilder::BuildChunkLighting(*mesh, chunk);
     benchmark::DoNotOptimize(mesh->Colors().data());
   }
   state.counters["colors"] = static_cast<double>(mesh->Colors().size());
@@ -52,16 +43,16 @@ void BM_BuildChunk_Surface(benchmark::State& state) {
   BuildChunkFull(state, &render_test::TestWorld::FillSurface, {0, 3, 0});
 }
 void BM_BuildLightOnly_Surface(benchmark::State& state) {
-  BuildChunkLight(state, &render_test::TestWorld::FillSurface, {0, 3, 0});
+  BuildChunkLight(state, &render_test::TestWorld::FillSurface, {0, 3, 0}, true);
 }
 void BM_BuildLightOnlyUnplanned_Surface(benchmark::State& state) {
-  BuildChunkLightUnplanned(state, &render_test::TestWorld::FillSurface, {0, 3, 0});
+  BuildChunkLight(state, &render_test::TestWorld::FillSurface, {0, 3, 0}, false);
 }
 void BM_BuildChunk_Checkerboard(benchmark::State& state) {
   BuildChunkFull(state, &render_test::TestWorld::FillCheckerboard, {0, 1, 0});
 }
 void BM_BuildLightOnly_Checkerboard(benchmark::State& state) {
-  BuildChunkLight(state, &render_test::TestWorld::FillCheckerboard, {0, 1, 0});
+  BuildChunkLight(state, &render_test::TestWorld::FillCheckerboard, {0, 1, 0}, true);
 }
 
 BENCHMARK(BM_BuildChunk_Surface)->Unit(benchmark::kMicrosecond);

@@ -100,13 +100,11 @@ uint16_t ChunkCells::LearnFlags(const blocks::Block* block) {
 std::array<uint64_t, 27> ChunkCells::StampsAround(const world::Chunk& chunk) {
   std::array<uint64_t, 27> stamps{};
   for (int k = 0; k < 27; ++k) {
-    const world::Vector3i d = Around(k);
-    const world::Chunk* near = k == 13 ? &chunk : chunk.GetMap().GetChunk(chunk.GetPosition() + d);
-    if (!near) continue;
-    // The held cells of a neighbour all lie in its side facing this chunk along the first axis it is off by.
-    const int axis = d.x ? 0 : (d.y ? 1 : 2);
-    const int offset = axis == 0 ? d.x : (axis == 1 ? d.y : d.z);
-    stamps[k] = k == 13 ? near->GetStamp() : near->GetSideStamp(offset < 0 ? axis + 3 : axis);
+    if (k == 13) {
+      stamps[k] = chunk.GetStamp();
+    } else if (const world::Chunk* near = chunk.GetMap().GetChunk(chunk.GetPosition() + Around(k))) {
+      stamps[k] = near->GetSideStamp();  // the held cells of a neighbour all lie on its sides
+    }
   }
   return stamps;
 }

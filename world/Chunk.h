@@ -88,10 +88,11 @@ class Chunk {
   // local must be inside the chunk.
   void SetBlock(const BlockData& block, int32_t x, int32_t y, int32_t z) {
     blocks_[Index(x, y, z)] = block;
-    stamp_ = NextStamp();
-    const std::array<bool, 6> onSide = {x == 0, y == 0, z == 0, x == SIZE_X - 1, y == SIZE_Y - 1, z == SIZE_Z - 1};
-    for (size_t side = 0; side < onSide.size(); ++side)
-      if (onSide[side]) sideStamps_[side] = stamp_;
+    ++stamp_;
+    const auto inside = [](int32_t v, int32_t size) {
+      return static_cast<uint32_t>(v - 1) < static_cast<uint32_t>(size - 2);
+    };
+    if (!inside(x, SIZE_X) || !inside(y, SIZE_Y) || !inside(z, SIZE_Z)) sideStamp_ = stamp_;
   }
   void SetBlock(const BlockData& block, const Vector3i& local) { SetBlock(block, local.x, local.y, local.z); }
   const BlockData& GetBlock(int32_t x, int32_t y, int32_t z) const { return blocks_[Index(x, y, z)]; }
@@ -99,9 +100,8 @@ class Chunk {
 
   // Renewed by every write to the cells and never shared by two chunks, so an unchanged stamp means unchanged cells.
   uint64_t GetStamp() const { return stamp_; }
-  // The same for the layer of cells on one side (0..5: x = 0, y = 0, z = 0, x = 15, y = 15, z = 15), the cells a
-  // neighbour's mesh reads.
-  uint64_t GetSideStamp(int side) const { return sideStamps_[static_cast<size_t>(side)]; }
+  // The same for the cells on the chunk's six sides, the only ones a neighbour's mesh reads.
+  uint64_t GetSideStamp() const { return sideStamp_; }
 
   Map& GetMap() const { return *map_; }
   const Vector3i& GetPosition() const { return position_; }
@@ -126,9 +126,11 @@ class Chunk {
     }
     return changed;
   }
-  static uint64_t NextStamp() {
-    static uint64_t last = 0;
-    return ++last;
+  // A chunk's first stamp: a serial number in the high half, the low half left to count four billion writes, so
+  // the stamps of two chunks do not meet.
+  static uint64_t FirstStamp() {
+    static uint64_t chunks = 0;
+    return ++chunks << 32;
   }
   static size_t Index(int32_t x, int32_t y, int32_t z) {
     assert(IsCorrectLocalPosition(x, y, z));
@@ -136,10 +138,10 @@ class Chunk {
   }
 
   std::array<BlockData, SIZE_X * SIZE_Y * SIZE_Z> blocks_{};  // [z][y][x]
+  uint64_t stamp_ = FirstStamp();
+  uint64_t sideStamp_ = stamp_;
   Map* map_;
   Vector3i position_;
-  uint64_t stamp_ = NextStamp();
-  std::array<uint64_t, 6> sideStamps_ = {stamp_, stamp_, stamp_, stamp_, stamp_, stamp_};
   engine::Ref<render::ChunkRenderer> chunkRenderer_;
 };
 

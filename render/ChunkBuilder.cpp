@@ -63,7 +63,7 @@ void ChunkBuilder::Build(const world::Chunk& chunk, bool onlyLight) {
   mesh.SetCells(nullptr);
   mesh.SetLightPlan(nullptr);
   plan.colorCount = mesh.GetColors().size();
-  plan.stamps = ChunkCells::StampsAround(chunk);
+  plan.stamps = cells.GetStamps();
   plan.lightRows = cells.GetLightRows();
 }
 

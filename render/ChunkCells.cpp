@@ -41,6 +41,21 @@ LightLevels ReadLevels(const world::Map& map, const world::Vector3i& pos) {
 // The step from a chunk to the k-th of the 27 chunks around it (itself at 13), x fastest.
 world::Vector3i Around(int k) { return {k % 3 - 1, k / 3 % 3 - 1, k / 9 - 1}; }
 
+// The chunk and the 26 around it, in the order of Around; null where there is none.
+std::array<const world::Chunk*, 27> ChunksAround(const world::Chunk& chunk) {
+  std::array<const world::Chunk*, 27> around{};
+  for (int k = 0; k < 27; ++k) around[k] = k == 13 ? &chunk : chunk.GetMap().GetChunk(chunk.GetPosition() + Around(k));
+  return around;
+}
+
+// The chunk's own stamp and the neighbours' side stamps: the held cells of a neighbour all lie on its sides.
+std::array<uint64_t, 27> StampsOf(const std::array<const world::Chunk*, 27>& around) {
+  std::array<uint64_t, 27> stamps{};
+  for (int k = 0; k < 27; ++k)
+    if (around[k]) stamps[k] = k == 13 ? around[k]->GetStamp() : around[k]->GetSideStamp();
+  return stamps;
+}
+
 // Which of the three chunks along an axis (0, 1, 2 for -1, 0, +1) holds padded coordinate p, and where.
 constexpr int Part(int p) { return p == 0 ? 0 : (p == ChunkCells::kSide - 1 ? 2 : 1); }
 constexpr int Local(int p) { return (p - 1) & 15; }
@@ -97,24 +112,14 @@ uint16_t ChunkCells::LearnFlags(const blocks::Block* block) {
   return flags;
 }
 
-std::array<uint64_t, 27> ChunkCells::StampsAround(const world::Chunk& chunk) {
-  std::array<uint64_t, 27> stamps{};
-  for (int k = 0; k < 27; ++k) {
-    if (k == 13) {
-      stamps[k] = chunk.GetStamp();
-    } else if (const world::Chunk* near = chunk.GetMap().GetChunk(chunk.GetPosition() + Around(k))) {
-      stamps[k] = near->GetSideStamp();  // the held cells of a neighbour all lie on its sides
-    }
-  }
-  return stamps;
-}
+std::array<uint64_t, 27> ChunkCells::StampsAround(const world::Chunk& chunk) { return StampsOf(ChunksAround(chunk)); }
 
 void ChunkCells::Fill(const world::Chunk& chunk) {
   FindLight(chunk);
   knownCount_ = 1;  // air
   for (auto& rows : rowFlags_) rows.fill(0);
-  std::array<const world::Chunk*, 27> around{};
-  for (int k = 0; k < 27; ++k) around[k] = k == 13 ? &chunk : map_->GetChunk(chunk.GetPosition() + Around(k));
+  const std::array<const world::Chunk*, 27> around = ChunksAround(chunk);
+  stamps_ = StampsOf(around);
   for (int z = 0; z < kSide; ++z)
     for (int y = 0; y < kSide; ++y) FillRow(&around[Part(y) * 3 + Part(z) * 9], y, z);
   FindBuildRows();

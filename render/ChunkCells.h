@@ -80,6 +80,8 @@ class ChunkCells {
   void FillLight(const world::Chunk& chunk, const std::array<uint32_t, kSide>& rows);
   // The rows whose light was read (per padded z, bit padded y).
   const std::array<uint32_t, kSide>& GetLightRows() const { return lightRows_; }
+  // StampsAround the chunk of the last Fill, as they were then.
+  const std::array<uint64_t, 27>& GetStamps() const { return stamps_; }
   // What decides the held cells: the chunk's stamp and the side stamps of the 26 around it, x fastest, then y, then
   // z; 0 for a missing one.
   static std::array<uint64_t, 27> StampsAround(const world::Chunk& chunk);
@@ -128,6 +130,7 @@ class ChunkCells {
   std::array<std::array<uint32_t, kSide * kSide>, kCellFlagCount> rowFlags_{};
   std::array<uint32_t, 16 * 16> buildRows_{};
   std::array<uint32_t, kSide> lightRows_{};
+  std::array<uint64_t, 27> stamps_{};
   std::array<const world::Chunk3D<uint8_t>*, 27> lightChunks_{};
   std::array<const world::Chunk3D<uint8_t>*, 27> sunChunks_{};
   std::array<const world::Chunk2D<int16_t>*, 9> rayChunks_{};

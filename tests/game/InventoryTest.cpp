@@ -11,19 +11,12 @@
 #include "game/inventory/InventoryGUI.h"
 #include "game/state/GameStateManager.h"
 #include "player/CharacterCollider.h"
+#include "support/GuiProbe.h"
 
 namespace {
 using engine::Key;
 using game::InventoryGUI;
-
-class GuiProbe : public engine::Component {
- public:
-  explicit GuiProbe(std::function<void()> onGui) : onGui_(std::move(onGui)) {}
-  void OnGUI() override { onGui_(); }
-
- private:
-  std::function<void()> onGui_;
-};
+using testing_support::GuiProbe;
 
 using InventoryGridTest = game_test::GameFixture;
 

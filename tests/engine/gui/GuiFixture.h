@@ -9,18 +9,11 @@
 #include "engine/gui/GuiModule.h"
 #include "engine/input/InputModule.h"
 #include "support/EngineFixture.h"
+#include "support/GuiProbe.h"
 
 namespace gui_test {
 
-// A component whose OnGUI runs the given function.
-class GuiProbe : public engine::Component {
- public:
-  explicit GuiProbe(std::function<void()> onGui) : onGui_(std::move(onGui)) {}
-  void OnGUI() override { onGui_(); }
-
- private:
-  std::function<void()> onGui_;
-};
+using testing_support::GuiProbe;
 
 // A headless engine (1280 × 720) with the input and GUI modules; input is fed between frames.
 class GuiFixture : public testing_support::EngineFixture {

@@ -155,7 +155,7 @@ std::shared_ptr<Font::Data> GuiState::LoadFamily(const std::string& path, float 
 void GuiState::BakePending() {
   for (const auto& [family, pixels] : pending_) {
     const bool baked = std::any_of(family->faces.begin(), family->faces.end(),
-                                   [pixels](const FontFace& f) { return f.pixelSize == pixels; });
+                                   [pixelSize = pixels](const FontFace& f) { return f.pixelSize == pixelSize; });
     if (!baked) Bake(*family, pixels);
   }
   pending_.clear();

@@ -195,7 +195,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     for (size_t i = 0; i < line.entries.size(); ++i) keyed.push_back({std::move(line.entries[i]), i == 1});
     start = end + 1;
   }
-  std::ranges::stable_sort(keyed, [](const Keyed& a, const Keyed& b) {
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     if (a.entry.frame != b.entry.frame) return a.entry.frame < b.entry.frame;
     return a.tapRelease && !b.tapRelease;
   });
@@ -218,7 +218,8 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
 }
 
 std::span<const InputScript::Entry> InputScript::At(long long frame) const {
-  const auto [first, last] = std::ranges::equal_range(entries_, frame, std::less<>{}, &Entry::frame);
+  const auto first = std::partition_point(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.frame < frame; });
+  const auto last = std::partition_point(first, entries_.end(), [&](const Entry& e) { return e.frame == frame; });
   return {first, last};
 }
 

@@ -203,7 +203,7 @@ TEST_F(GameStateTest, APhoneGetsAButtonForEveryKeyOfTheWorldScene) {
        {std::pair{Key::T, "Remove"}, std::pair{Key::R, "Place"}, std::pair{Key::E, "Inventory"},
         std::pair{Key::Escape, "Pause"}, std::pair{Key::P, "Menu"}}) {
     const auto& buttons = touch->Pad().Buttons();
-    const bool found = std::any_of(buttons.begin(), buttons.end(), [&](const engine::TouchPad::KeyButton& b) {
+    const bool found = std::any_of(buttons.begin(), buttons.end(), [&, key = key, label = label](const engine::TouchPad::KeyButton& b) {
       return b.key == key && b.label == label;
     });
     EXPECT_TRUE(found) << label;

@@ -1,5 +1,5 @@
 // Feeds arbitrary texts to the block-set import and reads back everything the game reads from
-// a block set. Built and run by tools/fuzz-blockset.sh.
+// a block set. Built and run by tools/fuzz.sh.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -30,10 +30,11 @@ void BuildChunkLight(benchmark::State& state, void (render_test::TestWorld::*fil
   render::LightPlan plan;
   const std::shared_ptr<engine::Mesh> mesh = render::ChunkBuilder::BuildChunk(nullptr, chunk, plan);
   for (auto _ : state) {
-    if (planned)
-      render::ChunkBuilder::BuildChunkLighting(*mesh, chunk, plan);
-    else
+    if (planned) {
+      if (!render::ChunkBuilder::BuildChunkLighting(*mesh, chunk, plan)) state.SkipWithError("the plan is stale");
+    } else {
       render::ChunkBuilder::BuildChunkLighting(*mesh, chunk);
+    }
     benchmark::DoNotOptimize(mesh->Colors().data());
   }
   state.counters["colors"] = static_cast<double>(mesh->Colors().size());

@@ -1,5 +1,6 @@
 #include "render/ChunkBuilder.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -21,6 +22,14 @@ ChunkCells& Cells() {
 LightPlan& BuiltPlan() {
   static LightPlan plan;
   return plan;
+}
+
+// The chunk's own stamp and those of the six chunks sharing a side with it, in StampsAround order: the cells that
+// decide which faces a chunk's mesh has.
+constexpr std::array<int, 7> kFaceStamps = {4, 10, 12, 13, 14, 16, 22};
+
+bool SameFaces(const std::array<uint64_t, 27>& a, const std::array<uint64_t, 27>& b) {
+  return std::all_of(kFaceStamps.begin(), kFaceStamps.end(), [&](int k) { return a[k] == b[k]; });
 }
 
 // Hands the plan of the last Build over, keeping the old plan's room for the next one.
@@ -84,13 +93,15 @@ void ChunkBuilder::BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& ch
   mesh.SetColors(GetMeshData().GetColors());
 }
 
-void ChunkBuilder::BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& chunk, LightPlan& plan) {
-  if (plan.colorCount != static_cast<size_t>(mesh.VertexCount()) || mesh.Colors().size() != plan.colorCount ||
-      ChunkCells::StampsAround(chunk) != plan.stamps) {
+bool ChunkBuilder::BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& chunk, LightPlan& plan) {
+  if (plan.colorCount != static_cast<size_t>(mesh.VertexCount()) || mesh.Colors().size() != plan.colorCount)
+    return false;
+  const std::array<uint64_t, 27> stamps = ChunkCells::StampsAround(chunk);
+  if (!SameFaces(stamps, plan.stamps)) return false;
+  if (stamps != plan.stamps) {
     BuildChunkLighting(mesh, chunk);
-    // A plan whose colours the mesh refused would be refused at every rebuild.
-    if (GetMeshData().GetColors().size() == static_cast<size_t>(mesh.VertexCount())) TakeBuiltPlan(plan);
-    return;
+    TakeBuiltPlan(plan);
+    return true;
   }
   ChunkCells& cells = Cells();
   cells.FillLight(chunk, plan.lightRows);
@@ -100,6 +111,7 @@ void ChunkBuilder::BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& ch
     BuildUtils::PlannedLight(cells, part, colors);
     colors += part.count;
   }
+  return true;
 }
 
 }  // namespace render

@@ -27,8 +27,10 @@ class ChunkBuilder {
   // Replaces only the mesh's colours; valid while the chunk and its border cells are as at the last full build.
   static void BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& chunk);
   // The same colours from the plan of the mesh's full build, reading no block, while no cell the plan rests on
-  // has changed; otherwise as above, and the plan is renewed.
-  static void BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& chunk, LightPlan& plan);
+  // has changed; after a change only in the chunks that share no side with this one, as above, and the plan is
+  // renewed. False, the mesh untouched, when the plan is not of this mesh or a cell that decides the mesh's faces
+  // (in the chunk or in one sharing a side with it) has changed: the chunk needs a full build.
+  [[nodiscard]] static bool BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& chunk, LightPlan& plan);
   static MeshBuilder& GetMeshData();
 };
 

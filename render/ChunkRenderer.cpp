@@ -64,7 +64,7 @@ void ChunkRenderer::Build() {
 
 void ChunkRenderer::BuildLighting() {
   if (!filter_ || !filter_->mesh || !chunk) return;
-  ChunkBuilder::BuildChunkLighting(*filter_->mesh, *chunk, lightPlan_);
+  if (!ChunkBuilder::BuildChunkLighting(*filter_->mesh, *chunk, lightPlan_)) Build();
 }
 
 }  // namespace render

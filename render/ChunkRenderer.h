@@ -41,7 +41,8 @@ class ChunkRenderer : public engine::Component {
 
   // Full rebuild; destroys this renderer's object when the chunk has no visible face.
   void Build();
-  // Colours only; nothing when there is no mesh yet.
+  // Colours only, or a full rebuild when the chunk's faces may have changed since the last; nothing when there is
+  // no mesh yet.
   void BuildLighting();
 
  private:

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/MeshFilter.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "render/ChunkBuilder.h"
 #include "render/ChunkRenderer.h"
 #include "render/RenderTestWorld.h"
 #include "support/EngineFixture.h"
@@ -90,6 +91,50 @@ TEST_F(ChunkRendererTest, LightRebuildChangesOnlyTheColours) {
   EXPECT_EQ(mesh.Vertices(), positions);
   ASSERT_EQ(mesh.Colors().size(), colors.size());
   EXPECT_NE(mesh.Colors(), colors);
+}
+
+// A light rebuild after block changes that nobody reported (as the generator's grass step makes in built
+// neighbours) must not keep faces that are gone, nor offer colours for another set of vertices.
+TEST_F(ChunkRendererTest, LightRebuildAfterAnUnreportedBlockChangeMatchesTheChunk) {
+  struct Case {
+    const char* name;
+    const char* block;  // null: the cell is emptied
+    Vector3i pos;
+  };
+  const Case cases[] = {
+      {"a block added in the chunk", "Stone", {3, 17, 3}},
+      {"the block removed", nullptr, {3, 16, 3}},
+      {"the block replaced by one of other tiles", "Dirt", {3, 16, 3}},
+      {"the cell below, in the chunk under it, filled", "Stone", {3, 15, 3}},
+      {"the cell beside, in the chunk beside it, filled", "Stone", {-1, 16, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World().Set("Stone", {3, 16, 3});
+    ChunkRenderer* renderer = Renderer({0, 1, 0});
+    renderer->SetDirty();
+    Step(2);
+    ASSERT_NE(MeshOf(*renderer), nullptr);
+    if (c.block) World().Set(c.block, c.pos);
+    else Map().SetBlock(world::BlockData(), c.pos);
+    engine::LogCapture log;
+    renderer->SetLightDirty();
+    Step();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    const std::shared_ptr<engine::Mesh> expected = render::ChunkBuilder::BuildChunk(nullptr, World().ChunkAt({0, 1, 0}));
+    renderer = World().ChunkAt({0, 1, 0}).GetChunkRenderer();
+    if (!expected) {
+      EXPECT_EQ(renderer, nullptr);
+      continue;
+    }
+    ASSERT_NE(renderer, nullptr);
+    const engine::Mesh& mesh = *MeshOf(*renderer);
+    EXPECT_EQ(mesh.Vertices(), expected->Vertices());
+    EXPECT_EQ(mesh.Uv(), expected->Uv());
+    EXPECT_EQ(mesh.Colors(), expected->Colors());
+    for (const Vector3i& pos : {Vector3i(3, 16, 3), Vector3i(3, 17, 3), Vector3i(3, 15, 3), Vector3i(-1, 16, 3)})
+      Map().SetBlock(world::BlockData(), pos);
+  }
 }
 
 TEST_F(ChunkRendererTest, LightDirtyBeforeAnyBuildIsDropped) {

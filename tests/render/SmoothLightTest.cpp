@@ -212,7 +212,7 @@ TEST(SmoothLightTest, PlannedLightRebuildEqualsTheLightOnlyBuild) {
   const auto expectUnplannedColours = [&](const char* after) {
     ChunkBuilder::Build(chunk, true);
     const std::vector<engine::Color32> unplanned = ChunkBuilder::GetMeshData().GetColors();
-    ChunkBuilder::BuildChunkLighting(*mesh, chunk, plan);
+    ASSERT_TRUE(ChunkBuilder::BuildChunkLighting(*mesh, chunk, plan)) << after;
     EXPECT_EQ(mesh->Colors(), unplanned) << after;
   };
   const std::vector<engine::Color32> built = mesh->Colors();

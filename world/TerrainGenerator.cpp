@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "blocks/BlockSet.h"
+#include "render/ChunkRenderer.h"
 #include "world/Chunk.h"
 #include "world/Map.h"
 
@@ -129,8 +130,13 @@ void TerrainGenerator::GeneratePlants(int32_t cx, int32_t cz) {
   for (int32_t z = origin.z - 1; z <= origin.z + Chunk::SIZE_Z; ++z)
     for (int32_t x = origin.x - 1; x <= origin.x + Chunk::SIZE_X; ++x)
       for (int32_t y = map_->GetMaxY(x, z); y >= WATER_LEVEL; --y)
-        if (map_->GetBlock(x, y, z).block == dirt_ && sun.GetLight(x, y + 1, z) >= kGrassSunLight)
+        if (map_->GetBlock(x, y, z).block == dirt_ && sun.GetLight(x, y + 1, z) >= kGrassSunLight) {
           map_->SetBlock(grass_, x, y, z);
+          Chunk::ForEachChunkTouching({x, y, z}, [this](const Vector3i& chunkPos) {
+            if (const Chunk* chunk = map_->GetChunk(chunkPos))
+              if (render::ChunkRenderer* renderer = chunk->GetChunkRenderer()) renderer->SetDirty();
+          });
+        }
 }
 
 }  // namespace world

@@ -41,7 +41,8 @@ class TerrainGenerator {
   int32_t GetIslandHeight(int32_t x, int32_t z) const;
 
   // Turns dirt at or above WATER_LEVEL into grass where the cell above has sunlight kGrassSunLight or more,
-  // in column (cx, cz) and its ring. Needs the column's sunlight; relights nothing, marks no mesh.
+  // in column (cx, cz) and its ring. Needs the column's sunlight; relights nothing. Marks the built meshes a change
+  // alters (those of the ring's columns) for a rebuild; the column's own are built after it.
   void GeneratePlants(int32_t cx, int32_t cz);
 
   static bool IsInRange(float val, float min, float max) { return min <= val && val <= max; }

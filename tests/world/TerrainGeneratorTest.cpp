@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "NamedBlockSet.h"
 #include "engine/core/GameObject.h"
+#include "render/ChunkRenderer.h"
 #include "support/EngineFixture.h"
 #include "world/Map.h"
 #include "world/TerrainGenerator.h"
@@ -265,6 +268,41 @@ TEST_F(GrassTest, EveryDirtCellOfTheColumnDownToTheWaterLineIsTried) {
   generator_->GeneratePlants(0, 0);
   const char* expected[] = {"Dirt", "Dirt", "Grass", "Grass", "Grass", "empty", "Grass", "Grass", "Grass"};
   for (int32_t y = 48; y <= 56; ++y) EXPECT_EQ(NameAt(3, y, 3), expected[y - 48]) << "y " << y;
+}
+
+// The ring belongs to columns built before: a change there must reach their meshes. Without a "Grass" block the
+// step empties the dirt, which changes the faces of the chunks on both sides of the cell.
+class GrassMeshTest : public testing_support::EngineFixture {};
+
+TEST_F(GrassMeshTest, ChangesInTheRingMarkTheBuiltMeshesTheyAlter) {
+  struct Case {
+    const char* what;
+    Vector3i dirt;
+    bool sunlit;
+    std::vector<Vector3i> dirtyChunks;  // of those with a mesh: (-1, 3, 0), (0, 3, -1), (1, 3, -1), (1, 3, 0)
+  };
+  const std::vector<Vector3i> built = {{-1, 3, 0}, {0, 3, -1}, {1, 3, -1}, {1, 3, 0}};
+  const Case cases[] = {
+      {"a ring cell of the -x column", {-1, 60, 7}, true, {{-1, 3, 0}}},
+      {"a corner of the ring, touching two more columns", {16, 60, -1}, true, {{0, 3, -1}, {1, 3, -1}, {1, 3, 0}}},
+      {"unchanged dirt in the dark", {-1, 60, 7}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Map& map = engine::GameObject::Create("Map").AddComponent<Map>();
+    map.SetBlockSet(world_test::NamedBlockSet({"Dirt"}));
+    for (const Vector3i& chunkPos : built) map.GetChunkInstance(chunkPos)->GetChunkRendererInstance();
+    map.SetBlock(map.GetBlockSet()->GetBlock("Dirt"), c.dirt);
+    map.GetSunLightmap().SetSunHeight(c.sunlit ? 61 : 70, c.dirt.x, c.dirt.z);
+    TerrainGenerator(map, std::make_unique<StubNoise>()).GeneratePlants(0, 0);
+    EXPECT_TRUE(map.GetBlock(c.dirt).IsEmpty() == c.sunlit);
+    for (const Vector3i& chunkPos : built) {
+      const bool expected = std::find(c.dirtyChunks.begin(), c.dirtyChunks.end(), chunkPos) != c.dirtyChunks.end();
+      EXPECT_EQ(map.GetChunk(chunkPos)->GetChunkRenderer()->IsDirty(), expected) << chunkPos.ToString();
+    }
+    engine::Destroy(map.gameObject());
+    Step();
+  }
 }
 
 // A component that runs the generator's routine as world streaming does.

@@ -115,13 +115,16 @@ TEST_F(ChunkRendererTest, LightRebuildAfterAnUnreportedBlockChangeMatchesTheChun
     renderer->SetDirty();
     Step(2);
     ASSERT_NE(MeshOf(*renderer), nullptr);
-    if (c.block) World().Set(c.block, c.pos);
-    else Map().SetBlock(world::BlockData(), c.pos);
+    if (c.block)
+      World().Set(c.block, c.pos);
+    else
+      Map().SetBlock(world::BlockData(), c.pos);
     engine::LogCapture log;
     renderer->SetLightDirty();
     Step();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-    const std::shared_ptr<engine::Mesh> expected = render::ChunkBuilder::BuildChunk(nullptr, World().ChunkAt({0, 1, 0}));
+    const std::shared_ptr<engine::Mesh> expected =
+        render::ChunkBuilder::BuildChunk(nullptr, World().ChunkAt({0, 1, 0}));
     renderer = World().ChunkAt({0, 1, 0}).GetChunkRenderer();
     if (!expected) {
       EXPECT_EQ(renderer, nullptr);

@@ -6,22 +6,27 @@ namespace engine {
 namespace {
 std::array<int, 3> counts{};
 LogCapture* capture = nullptr;
+std::string context;
 const char* const kLevelNames[] = {"info", "warning", "error"};
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
   ++counts[static_cast<int>(level)];
   if (capture) {
-    capture->entries_.push_back({level, std::string(message)});
+    capture->entries_.push_back({level, Cat(context, message)});
     return;
   }
-  std::fprintf(stderr, "[%s] %.*s\n", kLevelNames[static_cast<int>(level)], static_cast<int>(message.size()),
-               message.data());
+  std::fprintf(stderr, "[%s] %s%.*s\n", kLevelNames[static_cast<int>(level)], context.c_str(),
+               static_cast<int>(message.size()), message.data());
 }
 
 int Log::Count(LogLevel level) { return counts[static_cast<int>(level)]; }
 
 void Log::ResetCounts() { counts = {}; }
+
+LogContext::LogContext(std::string_view text) : outer_(context.size()) { context += text; }
+
+LogContext::~LogContext() { context.resize(outer_); }
 
 LogCapture::LogCapture() : previous_(capture) { capture = this; }
 

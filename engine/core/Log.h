@@ -22,6 +22,19 @@ class Log {
   static void ResetCounts();
 };
 
+// Puts `context` (say, the file and line being read) before every message written while it lives, so that a
+// loader's own messages tell what asked for the load. Contexts nest, the outermost first.
+class LogContext {
+ public:
+  explicit LogContext(std::string_view context);
+  ~LogContext();
+  LogContext(const LogContext&) = delete;
+  LogContext& operator=(const LogContext&) = delete;
+
+ private:
+  size_t outer_;  // the length of the context around this one
+};
+
 // Collects every message written while it lives, instead of printing it.
 class LogCapture {
  public:

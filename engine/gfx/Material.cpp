@@ -1,10 +1,13 @@
 #include "engine/gfx/Material.h"
 
+#include <cmath>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Assets.h"
+#include "engine/core/File.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/GfxRegistration.h"
 
@@ -12,17 +15,24 @@ namespace engine {
 namespace {
 using nlohmann::json;
 
+// A number a float holds: JSON has no infinity or NaN, but a double can be beyond a float's range.
+bool ReadFloat(const json& value, float& out) {
+  if (!value.is_number()) return false;
+  const double d = value.get<double>();
+  if (!(std::abs(d) <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool ReadProperty(const json& value, Material::Property& out) {
-  if (value.is_number()) {
-    out = value.get<float>();
+  if (float number = 0; ReadFloat(value, number)) {
+    out = number;
     return true;
   }
   if (!value.is_array() || (value.size() != 3 && value.size() != 4 && value.size() != 16)) return false;
   float numbers[16] = {};
-  for (size_t i = 0; i < value.size(); ++i) {
-    if (!value[i].is_number()) return false;
-    numbers[i] = value[i].get<float>();
-  }
+  for (size_t i = 0; i < value.size(); ++i)
+    if (!ReadFloat(value[i], numbers[i])) return false;
   if (value.size() == 16) {
     glm::mat4 m;
     for (int i = 0; i < 16; ++i) m[i / 4][i % 4] = numbers[i];
@@ -52,13 +62,23 @@ Material::Material(std::shared_ptr<Shader> shader, std::string name)
     : name_(std::move(name)), shader_(std::move(shader)) {}
 
 std::shared_ptr<Material> Material::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error(Cat(path, ": cannot open the material file"));
+  std::string error;
+  const std::optional<std::string> text = File::Read(path, kMaxFileBytes, error);
+  if (!text) {
+    Log::Error(error);
     return nullptr;
   }
-  const json file = json::parse(in, nullptr, false);
-  if (file.is_discarded() || !file.is_object()) {
+  json file;
+  try {
+    file = json::parse(*text);
+  } catch (const json::exception& e) {
+    // The text has no tree yet to give a field's path; the message gives the line and column.
+    const std::string_view what = e.what();
+    const size_t tag = what.find("] ");  // the library's "[json.exception...] " tag
+    Log::Error(Cat(path, ": not valid JSON: ", tag == what.npos ? what : what.substr(tag + 2)));
+    return nullptr;
+  }
+  if (!file.is_object()) {
     Log::Error(Cat(path, ": not a JSON object"));
     return nullptr;
   }
@@ -84,7 +104,8 @@ std::shared_ptr<Material> Material::LoadFile(const std::string& path) {
       for (const auto& [name, property] : value.items()) {
         Property read;
         if (!ReadProperty(property, read))
-          return fail(Cat("properties.", name), "expected a number, 3 or 4 numbers, or 16 numbers");
+          return fail(Cat("properties.", name),
+                      "expected a number, 3 or 4 numbers, or 16 numbers, each within a float's range");
         material->Set(name, read);
       }
     } else {

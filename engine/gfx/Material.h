@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -33,7 +34,9 @@ class Material : public Object {
   //   {"shader": "Unlit", "texture": "textures/x.png", "blend": "opaque|cutout|alpha",
   //    "properties": {"_Cutoff": 0.5, "_Color": [1, 0.5, 0.5, 1], "_Offset": [x, y, z], "_M": [16 numbers]}}
   // A number is a float, 3 or 4 numbers a vector (w = 1 when left out), 16 a matrix by columns.
-  // Only "shader" is required. The name is the file's stem. Null after logging the file and field.
+  // Only "shader" is required. The name is the file's stem. Null after logging the file and field. Files longer
+  // than kMaxFileBytes are refused unread.
+  static constexpr size_t kMaxFileBytes = size_t{64} << 10;
   static std::shared_ptr<Material> LoadFile(const std::string& path);
   // A material under the assets folder ("materials/Chunk.json"), loaded once and shared.
   static std::shared_ptr<Material> Load(const std::string& relative);

@@ -4,13 +4,52 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/Assets.h"
+#include "engine/core/File.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/GfxRegistration.h"
 #include "engine/gfx/GlContext.h"
 
 namespace engine {
+
+namespace {
+// The image in a PNG's bytes; `name` names them in messages.
+std::shared_ptr<Texture> Decode(std::string_view png, const std::string& name) {
+  // Only PNG: the one format the project ships, and the only decoder its files exercise.
+  constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+  if (!png.starts_with(kSignature)) {
+    Log::Error(Cat(name, ": not a PNG image"));
+    return nullptr;
+  }
+  const auto* bytes = reinterpret_cast<const stbi_uc*>(png.data());
+  const int length = static_cast<int>(png.size());  // Texture::kMaxFileBytes keeps it in range
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(bytes, length, &width, &height, &channels)) {
+    Log::Error(Cat(name, ": cannot load the image: ", stbi_failure_reason()));
+    return nullptr;
+  }
+  if (width < 1 || height < 1 || width > Texture::kMaxSide || height > Texture::kMaxSide) {
+    Log::Error(Cat(name, ": a ", width, "x", height, " image; width and height must be in 1..", Texture::kMaxSide));
+    return nullptr;
+  }
+  stbi_uc* data = stbi_load_from_memory(bytes, length, &width, &height, &channels, 4);
+  if (!data) {
+    Log::Error(Cat(name, ": cannot load the image: ", stbi_failure_reason()));
+    return nullptr;
+  }
+  // The file's first row is the top of the image; ours is the bottom.
+  std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const auto* source = reinterpret_cast<const Color32*>(data);
+  for (int y = 0; y < height; ++y)
+    std::copy_n(source + static_cast<size_t>(height - 1 - y) * width, width,
+                pixels.begin() + static_cast<size_t>(y) * width);
+  stbi_image_free(data);
+  return std::make_shared<Texture>(width, height, std::move(pixels));
+}
+}  // namespace
 
 Texture::Texture(int width, int height, std::vector<Color32> rgba) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
@@ -25,20 +64,13 @@ Texture::Texture(int width, int height, std::vector<Color32> rgba) {
 Texture::~Texture() { gl::DeleteTexture(generation_, handle_); }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-  if (!data) {
-    Log::Error(Cat(path, ": cannot load the image: ", stbi_failure_reason()));
+  std::string error;
+  const std::optional<std::string> bytes = File::Read(path, kMaxFileBytes, error);
+  if (!bytes) {
+    Log::Error(error);
     return nullptr;
   }
-  // The file's first row is the top of the image; ours is the bottom.
-  std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-  const auto* source = reinterpret_cast<const Color32*>(data);
-  for (int y = 0; y < height; ++y)
-    std::copy_n(source + static_cast<size_t>(height - 1 - y) * width, width,
-                pixels.begin() + static_cast<size_t>(y) * width);
-  stbi_image_free(data);
-  return std::make_shared<Texture>(width, height, std::move(pixels));
+  return Decode(*bytes, path);
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& relative) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,7 +23,12 @@ class Texture : public Object {
   Texture& operator=(const Texture&) = delete;
   ~Texture() override;
 
-  // A PNG (or other format stb_image reads) by full path; null after logging why.
+  // Limits of a texture file: the file's size, checked before reading it, and the image's width and height,
+  // checked before decoding it.
+  static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+  static constexpr int kMaxSide = 8192;
+
+  // A PNG by full path; null after logging why.
   static std::shared_ptr<Texture> LoadFile(const std::string& path);
   // A texture under the assets folder ("textures/atlas.png"), loaded once and shared.
   static std::shared_ptr<Texture> Load(const std::string& relative);

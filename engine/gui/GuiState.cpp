@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
+#include "engine/core/File.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/gfx/GlContext.h"
@@ -36,11 +36,12 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+constexpr size_t kMaxFontBytes = size_t{32} << 20;
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& error) {
+  const std::optional<std::string> text = File::Read(path, kMaxFontBytes, error);
+  if (text) bytes.assign(text->begin(), text->end());
+  return text.has_value();
 }
 
 bool IsTrueType(const std::vector<unsigned char>& bytes) {
@@ -63,7 +64,8 @@ GuiState::GuiState() : skin(GuiSkin::Default()) {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   defaultFamily_ = std::make_shared<Font::Data>();
-  if (std::filesystem::exists(kDefaultFontPath) && ReadFile(kDefaultFontPath, defaultFamily_->file) &&
+  std::string unused;
+  if (std::filesystem::exists(kDefaultFontPath) && ReadFile(kDefaultFontPath, defaultFamily_->file, unused) &&
       IsTrueType(defaultFamily_->file)) {
     defaultFamily_->path = kDefaultFontPath;
     defaultFamily_->pixelSize = kDefaultFontSize;
@@ -139,8 +141,8 @@ std::shared_ptr<Font::Data> GuiState::LoadFamily(const std::string& path, float 
   auto family = std::make_shared<Font::Data>();
   family->path = path;
   family->pixelSize = pixelSize;
-  if (!ReadFile(path, family->file) || family->file.empty()) {
-    Log::Error(Cat("Font ", path, ": cannot read the file"));
+  if (std::string error; !ReadFile(path, family->file, error)) {
+    Log::Error(Cat("Font ", error));
     return nullptr;
   }
   if (!IsTrueType(family->file)) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
@@ -29,6 +30,7 @@ class EngineFixture : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
+    engine::Assets::SetRoot({});  // later tests of the binary read the source tree's assets
     std::filesystem::remove_all(assets_);
   }
 

@@ -96,12 +96,18 @@ TEST_F(MaterialFileTest, FileSetsShaderTextureBlendAndProperties) {
 TEST_F(MaterialFileTest, BadFilesNameTheFileAndField) {
   struct Case {
     const char* file;
-    const char* text;  // null: no such file
+    std::string text;  // empty: no such file
     const char* message;
   };
+  const std::string big(Material::kMaxFileBytes + 1, ' ');
   const Case cases[] = {
-      {"Missing", nullptr, "cannot open the material file"},
-      {"Malformed", R"({"shader": )", "not a JSON object"},
+      {"Missing", "", "cannot open the file"},
+      {"Malformed", R"({"shader": )", "not valid JSON: parse error at line 1, column 12"},
+      {"NotAnObject", R"(["shader"])", "not a JSON object"},
+      {"TooLarge", R"({"shader": "Plain"})" + big, "larger than the limit of 65536 bytes"},
+      {"HugeNumber", R"({"shader": "Plain", "properties": {"_Far": 1e400}})", "number overflow parsing '1e400'"},
+      {"BeyondFloat", R"({"shader": "Plain", "properties": {"_Far": -1e39}})", "field \"properties._Far\""},
+      {"BeyondFloatInAVector", R"({"shader": "Plain", "properties": {"_V": [1, 2, 1e39]}})", "field \"properties._V\""},
       {"NoShader", R"({"blend": "opaque"})", "field \"shader\": expected a shader name"},
       {"UnknownShader", R"({"shader": "Nowhere"})", "field \"shader\": cannot load shader \"Nowhere\""},
       {"BadBlend", R"({"shader": "Plain", "blend": "glass"})", "field \"blend\": expected"},
@@ -113,12 +119,26 @@ TEST_F(MaterialFileTest, BadFilesNameTheFileAndField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const std::string relative = std::string("materials/") + c.file + ".json";
-    if (c.text) WriteAsset(relative, c.text);
+    if (!c.text.empty()) WriteAsset(relative, c.text);
     LogCapture log;
     EXPECT_EQ(Material::Load(relative), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, relative)) << (log.Entries().empty() ? "" : log.Entries()[0].message);
     EXPECT_TRUE(log.Contains(LogLevel::Error, c.message))
         << (log.Entries().empty() ? "" : log.Entries().back().message);
+  }
+}
+
+// A folder in a material's place, or in a shader's, is a read failure like any other, not an abort.
+TEST_F(MaterialFileTest, FoldersAreRefusedWithTheirPath) {
+  std::filesystem::create_directories(engine::Assets::Path("materials/Folder.json"));
+  std::filesystem::create_directories(engine::Assets::Path("shaders/Hollow.vert"));
+  WriteAsset("shaders/Hollow.frag", "void main() {}\n");
+  WriteAsset("materials/HollowShader.json", R"({"shader": "Hollow"})");
+  for (const char* relative : {"materials/Folder.json", "materials/HollowShader.json"}) {
+    SCOPED_TRACE(relative);
+    LogCapture log;
+    EXPECT_EQ(Material::Load(relative), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "a folder, not a file")) << log.Entries()[0].message;
   }
 }
 

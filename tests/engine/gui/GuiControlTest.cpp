@@ -149,7 +149,8 @@ TEST_F(GuiControlTest, BadFontFilesAreLoggedAndGiveTheDefaultFont) {
     const char* message;
   };
   const Case cases[] = {
-      {"/nonexistent/font.ttf", 20.0f, "cannot read the file"},
+      {"/nonexistent/font.ttf", 20.0f, "cannot open the file"},
+      {::testing::TempDir(), 20.0f, "a folder, not a file"},
       {garbage, 20.0f, "not a TrueType font"},
       {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0.0f, "pixel size 0 is outside"},
   };

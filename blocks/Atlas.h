@@ -17,6 +17,8 @@ namespace blocks {
 class Atlas : public engine::Object {
  public:
   static constexpr int32_t kDefaultTiles = 16;
+  // Tiles along a side: one pixel each on the largest texture.
+  static constexpr int32_t kMaxTiles = engine::Texture::kMaxSide;
 
   const std::shared_ptr<engine::Material>& GetMaterial() const { return material_; }
   void SetMaterial(std::shared_ptr<engine::Material> material) { material_ = std::move(material); }

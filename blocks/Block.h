@@ -4,6 +4,8 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
@@ -39,6 +41,12 @@ class Block : public engine::Object {
                      render::MeshBuilder& mesh, bool onlyLight) const = 0;
   // A stand-alone preview mesh of the block.
   virtual render::MeshBuilder Build() const = 0;
+  // The shape's tile fields with their tile indices, for checks against the atlas.
+  struct Tile {
+    std::string_view field;
+    int32_t index;
+  };
+  virtual std::vector<Tile> GetTiles() const = 0;
   virtual bool IsSolid() const = 0;
   // True for liquids, which the world tells apart from every other block.
   virtual bool IsFluid() const { return false; }

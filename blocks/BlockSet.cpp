@@ -1,24 +1,24 @@
 #include "blocks/BlockSet.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "blocks/BlockSetImport.h"
+#include "engine/core/File.h"
 #include "engine/core/Log.h"
 
 namespace blocks {
 
 std::shared_ptr<BlockSet> BlockSet::LoadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    engine::Log::Error(engine::Cat("Cannot open block set ", path));
+  std::string error;
+  std::optional<std::string> text = engine::File::Read(path, BlockSetImport::kMaxTextBytes, error);
+  if (!text) {
+    engine::Log::Error(engine::Cat("Block set ", error));
     return nullptr;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
   auto blockSet = std::make_shared<BlockSet>();
-  blockSet->SetData(std::move(text).str());
+  blockSet->SetData(std::move(*text));
   if (!BlockSetImport::Import(*blockSet, blockSet->GetData(), path)) return nullptr;
+  if (blockSet->GetBlocks().empty()) engine::Log::Warning(engine::Cat("Block set ", path, ": the set has no blocks"));
   // Tiles are pixel art, and smoothing would blend neighbouring tiles at their edges.
   for (const auto& atlas : blockSet->GetAtlases())
     if (const auto texture = atlas->GetTexture()) texture->SetFilter(engine::FilterMode::Point);

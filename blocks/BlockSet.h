@@ -18,7 +18,8 @@ class BlockSet : public engine::Object {
   using Atlases = std::vector<std::shared_ptr<Atlas>>;
   using BlockList = std::vector<std::shared_ptr<Block>>;
 
-  // Reads a block-set text file and imports it; null (logged) when it cannot be read or imported.
+  // Reads a block-set text file and imports it; null (logged) when it cannot be read or imported. An empty file
+  // is an empty text: a set without blocks, with a warning.
   static std::shared_ptr<BlockSet> LoadFile(const std::string& path);
 
   // None of these import anything.

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "blocks/Atlas.h"
 #include "blocks/Block.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -41,6 +45,15 @@ std::string TextContent(const pugi::xml_node& node) {
   return text;
 }
 
+// What makes an asset path name no file at all; empty when it may name one (which may still be missing).
+std::string AssetPathProblem(std::string_view path) {
+  if (path.find_first_not_of(" \t\r\n") == std::string_view::npos) return "names no file";
+  std::error_code error;
+  if (std::filesystem::is_directory(engine::Assets::Path(std::string(path)), error))
+    return engine::Cat("\"", path, "\" is a folder, not a file");
+  return {};
+}
+
 const engine::FieldTable& AtlasFields() {
   static const engine::FieldTable fields = Atlas::Fields();
   return fields;
@@ -63,10 +76,13 @@ class BlockSetImport::Reader {
   }
 
  private:
-  bool Fail(ptrdiff_t offset, std::string_view what) const {
+  // "Block set SOURCE:LINE: " for a place in the text.
+  std::string Where(ptrdiff_t offset) const {
     const auto end = xml_.begin() + std::clamp<ptrdiff_t>(offset, 0, static_cast<ptrdiff_t>(xml_.size()));
-    const auto line = 1 + std::count(xml_.begin(), end, '\n');
-    engine::Log::Error(engine::Cat("Block set ", source_, ":", line, ": ", what));
+    return engine::Cat("Block set ", source_, ":", 1 + std::count(xml_.begin(), end, '\n'), ": ");
+  }
+  bool Fail(ptrdiff_t offset, std::string_view what) const {
+    engine::Log::Error(engine::Cat(Where(offset), what));
     return false;
   }
   bool Fail(const pugi::xml_node& at, std::string_view what) const { return Fail(at.offset_debug(), what); }
@@ -84,7 +100,7 @@ class BlockSetImport::Reader {
     std::optional<BlockSet::Atlases> atlases = ReadAtlasList(root);
     if (!atlases) return false;
     blockSet.SetAtlases(std::move(*atlases));
-    std::optional<BlockSet::BlockList> blocks = ReadBlockList(root, static_cast<int>(blockSet.GetAtlases().size()));
+    std::optional<BlockSet::BlockList> blocks = ReadBlockList(root, blockSet.GetAtlases());
     if (!blocks) return false;
     blockSet.SetBlocks(std::move(*blocks));
     return true;
@@ -106,25 +122,26 @@ class BlockSetImport::Reader {
   std::shared_ptr<Atlas> ReadAtlas(const pugi::xml_node& node, const std::string& what) const {
     auto atlas = std::make_shared<Atlas>();
     if (!ReadFields(node, *atlas, AtlasFields(), what)) return nullptr;
-    if (atlas->GetWidth() < 1 || atlas->GetHeight() < 1)
-      return Fail(node, engine::Cat(what, ": width and height must be at least 1")), nullptr;
+    const auto inRange = [](int32_t tiles) { return tiles >= 1 && tiles <= Atlas::kMaxTiles; };
+    if (!inRange(atlas->GetWidth()) || !inRange(atlas->GetHeight()))
+      return Fail(node, engine::Cat(what, ": width and height must be in 1..", Atlas::kMaxTiles)), nullptr;
     return atlas;
   }
 
-  std::optional<BlockSet::BlockList> ReadBlockList(const pugi::xml_node& root, int atlasCount) const {
+  std::optional<BlockSet::BlockList> ReadBlockList(const pugi::xml_node& root, const BlockSet::Atlases& atlases) const {
     const pugi::xml_node list = FindNodeByName(root, "BlockList");
     if (!list) return Fail(root, "BlockSet has no BlockList"), std::nullopt;
     BlockSet::BlockList blocks;
     for (const pugi::xml_node& child : list.children()) {
       if (IsText(child)) return Fail(child, "text directly inside BlockList names no block class"), std::nullopt;
-      std::shared_ptr<Block> block = ReadBlock(child, blocks.size(), atlasCount);
+      std::shared_ptr<Block> block = ReadBlock(child, blocks.size(), atlases);
       if (!block) return std::nullopt;
       blocks.push_back(std::move(block));
     }
     return blocks;
   }
 
-  std::shared_ptr<Block> ReadBlock(const pugi::xml_node& node, size_t index, int atlasCount) const {
+  std::shared_ptr<Block> ReadBlock(const pugi::xml_node& node, size_t index, const BlockSet::Atlases& atlases) const {
     const auto* type = engine::TypeRegistry<Block>::Find(node.name());
     if (!type) return Fail(node, engine::Cat("block ", index, ": no block class named \"", node.name(), "\"")), nullptr;
     std::shared_ptr<Block> block = type->create();
@@ -134,11 +151,27 @@ class BlockSetImport::Reader {
     if (block->GetLightValue() < 0 || block->GetLightValue() > Block::kMaxLight)
       return Fail(node, engine::Cat(what, ": light ", block->GetLightValue(), " is not in 0..", Block::kMaxLight)),
              nullptr;
-    if (block->GetAtlasID() < 0 || block->GetAtlasID() >= atlasCount)
-      return Fail(node,
-                  engine::Cat(what, ": atlas ", block->GetAtlasID(), " names none of the ", atlasCount, " atlases")),
+    if (block->GetAtlasID() < 0 || block->GetAtlasID() >= static_cast<int>(atlases.size()))
+      return Fail(node, engine::Cat(what, ": atlas ", block->GetAtlasID(), " names none of the ", atlases.size(),
+                                    " atlases")),
              nullptr;
+    WarnOfTilesOutside(node, *block, *atlases[static_cast<size_t>(block->GetAtlasID())], what);
     return block;
+  }
+
+  // A tile outside the atlas still draws, but a part of the sheet the set did not mean.
+  void WarnOfTilesOutside(const pugi::xml_node& node, const Block& block, const Atlas& atlas,
+                          std::string_view what) const {
+    const int64_t tiles = int64_t{atlas.GetWidth()} * atlas.GetHeight();
+    for (const Block::Tile& tile : block.GetTiles()) {
+      if (tile.index >= 0 && tile.index < tiles) continue;
+      pugi::xml_node field;  // the last element of the field's name is the one that set it
+      for (const pugi::xml_node& child : node.children())
+        if (tile.field == child.name()) field = child;
+      engine::Log::Warning(engine::Cat(Where(field.offset_debug()), what, " \"", block.GetName(), "\", field \"",
+                                       tile.field, "\": tile ", tile.index, " is none of the ", tiles, " tiles of its ",
+                                       atlas.GetWidth(), "x", atlas.GetHeight(), " atlas"));
+    }
   }
 
   bool ReadFields(const pugi::xml_node& node, engine::Object& object, const engine::FieldTable& fields,
@@ -147,9 +180,18 @@ class BlockSetImport::Reader {
       if (IsText(child)) return Fail(child, engine::Cat(what, ": text outside a field element"));
       const engine::Field* field = fields.Find(child.name());
       if (!field) return Fail(child, engine::Cat(what, ": no field named \"", child.name(), "\""));
-      const std::string error = field->resource && field->fromText ? field->fromText(object, TextContent(child))
-                                                                   : Parse(*field, object, TextContent(child));
-      if (!error.empty()) return Fail(child, engine::Cat(what, ", field \"", child.name(), "\": ", error));
+      const std::string place = engine::Cat(what, ", field \"", child.name(), "\": ");
+      const std::string text = TextContent(child);
+      std::string error;
+      if (field->resource && field->fromText) {
+        error = AssetPathProblem(text);
+        // The loader's own messages then tell which set and line asked for the asset.
+        const engine::LogContext context(engine::Cat(Where(child.offset_debug()), place));
+        if (error.empty()) error = field->fromText(object, text);
+      } else {
+        error = Parse(*field, object, text);
+      }
+      if (!error.empty()) return Fail(child, engine::Cat(place, error));
     }
     return true;
   }

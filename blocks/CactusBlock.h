@@ -15,6 +15,7 @@ class CactusBlock : public Block {
              render::MeshBuilder& mesh, bool onlyLight) const override;
   render::MeshBuilder Build() const override;
   bool IsSolid() const override { return true; }
+  std::vector<Tile> GetTiles() const override { return {{"side", side_}, {"top", top_}, {"bottom", bottom_}}; }
 
   // The quad of a face; null for a value that is no face.
   const TexCoords* GetFaceUV(CubeFace face) const;

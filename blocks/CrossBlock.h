@@ -14,6 +14,7 @@ class CrossBlock : public Block {
              render::MeshBuilder& mesh, bool onlyLight) const override;
   render::MeshBuilder Build() const override;
   bool IsSolid() const override { return false; }
+  std::vector<Tile> GetTiles() const override { return {{"face", face_}}; }
 
   const TexCoords& GetFaceUV() const { return faceUV_; }
 

@@ -17,6 +17,9 @@ class CubeBlock : public Block {
              render::MeshBuilder& mesh, bool onlyLight) const override;
   render::MeshBuilder Build() const override;
   bool IsSolid() const override { return true; }
+  std::vector<Tile> GetTiles() const override {
+    return {{"front", front_}, {"back", back_}, {"right", right_}, {"left", left_}, {"top", top_}, {"bottom", bottom_}};
+  }
 
   // The quad drawn on world face `face` of a cube placed facing `dir`.
   const TexCoords& GetFaceUV(CubeFace face, world::BlockDirection dir) const {

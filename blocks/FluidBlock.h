@@ -14,6 +14,7 @@ class FluidBlock : public Block {
              render::MeshBuilder& mesh, bool onlyLight) const override;
   render::MeshBuilder Build() const override;
   bool IsSolid() const override { return false; }
+  std::vector<Tile> GetTiles() const override { return {{"face", face_}}; }
   bool IsFluid() const override { return true; }
 
   const TexCoords& GetFaceUV() const { return texCoords_; }

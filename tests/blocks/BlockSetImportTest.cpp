@@ -107,9 +107,15 @@ std::vector<FailureCase> FailureCases() {
       {"atlas field case", SetText("<Atlas><Width>8</Width></Atlas>", ""), "no field named \"Width\""},
       {"atlas width not a number", SetText("<Atlas><width>wide</width></Atlas>", ""),
        "atlas 0, field \"width\": expected an integer"},
-      {"atlas width zero", SetText("<Atlas><width>0</width></Atlas>", ""), "width and height must be at least 1"},
+      {"atlas width zero", SetText("<Atlas><width>0</width></Atlas>", ""), "width and height must be in 1..8192"},
       {"atlas height negative", SetText("<Atlas><height>-3</height></Atlas>", ""),
-       "width and height must be at least 1"},
+       "width and height must be in 1..8192"},
+      {"atlas wider than a texture's pixels", SetText("<Atlas><width>8193</width></Atlas>", ""),
+       "atlas 0: width and height must be in 1..8192"},
+      {"material names no file", SetText("<Atlas><material> </material></Atlas>", ""),
+       "atlas 0, field \"material\": names no file"},
+      {"material names a folder", SetText("<Atlas/><Atlas><material>materials</material></Atlas>", ""),
+       "atlas 1, field \"material\": \"materials\" is a folder, not a file"},
       {"atlas alpha", SetText("<Atlas><alpha>yes</alpha></Atlas>", ""), "field \"alpha\": expected True or False"},
       {"text in block list", block("stray"), "text directly inside BlockList names no block class", true},
       {"unknown class", block("<StairBlock/>"), "block 0: no block class named \"StairBlock\"", true},
@@ -166,6 +172,41 @@ TEST(BlockSetImportTest, EachFailureAbortsWithOneErrorAndKeepsTheOldBlocks) {
     } else {
       EXPECT_EQ(set->GetAtlases(), oldAtlases);
     }
+  }
+}
+
+// A tile outside its atlas draws another part of the sheet: the set still loads, with one warning per field.
+TEST(BlockSetImportTest, TilesOutsideTheAtlasAreWarnedOfAndKept) {
+  struct Case {
+    const char* name;
+    std::string block;  // the second block, on line 3 of the text
+    const char* message;
+    int tile;
+  };
+  const Case cases[] = {
+      {"negative", "<CubeBlock><name>Dirt</name><front>4</front>\n<front>-1</front></CubeBlock>",
+       "Block set test:4: block 1 (CubeBlock) \"Dirt\", field \"front\": tile -1 is none of the 64 tiles of its 8x8 "
+       "atlas",
+       -1},
+      {"one past the last", "<CubeBlock><atlas>1</atlas><front>64</front></CubeBlock>",
+       "Block set test:3: block 1 (CubeBlock) \"\", field \"front\": tile 64 is none of the 64 tiles", 64},
+      {"the largest integer", "<CrossBlock><name>Rose</name><face>2147483647</face></CrossBlock>",
+       "block 1 (CrossBlock) \"Rose\", field \"face\": tile 2147483647", 2147483647},
+      {"cactus side", "<CactusBlock><side>100</side></CactusBlock>", "field \"side\": tile 100", 100},
+      {"fluid face", "<FluidBlock><face>-5</face></FluidBlock>", "field \"face\": tile -5", -5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    const auto set =
+        Imported(engine::Cat("<BlockSet><AtlasList><Atlas><width>8</width><height>8</height></Atlas><Atlas><width>4</"
+                             "width><height>16</height>"
+                             "</Atlas></AtlasList>\n<BlockList><CubeBlock><top>63</top></CubeBlock>\n",
+                             c.block, "</BlockList></BlockSet>"));
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, c.message)) << log.Entries()[0].message;
+    ASSERT_EQ(set->GetBlockCount(), 2);
+    EXPECT_EQ(set->GetBlock(1)->GetPreviewFace(), set->GetBlock(1)->ToRect(c.tile));
   }
 }
 

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "blocks/BlockSet.h"
 #include "blocks/BlockTestSupport.h"
 #include "blocks/CubeBlock.h"
 #include "blocks/FluidBlock.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/GfxRegistration.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -71,3 +78,81 @@ TEST(BlockSetAccessorsTest, SettersReplaceTheListsWithoutImporting) {
 }
 
 }  // namespace
+
+// Block sets read from files of the test's own assets folder, as a scene's Map loads them.
+class BlockSetFileTest : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    blocks::RegisterBlocks();
+    engine::RegisterGfxAssetLoaders();
+    WriteAsset("shaders/Plain.vert", "void main() {}\n");
+    WriteAsset("shaders/Plain.frag", "void main() {}\n");
+    WriteAsset("materials/Broken.json", R"({"shader": "Plain", "blend": "glass"})");
+    WriteAsset("materials/NoTexture.json", R"({"shader": "Plain", "texture": "textures/Gone.png"})");
+  }
+  static std::string Path(const std::string& relative) { return engine::Assets::Path(relative); }
+};
+
+TEST_F(BlockSetFileTest, ReadFailuresAreErrorsNamingThePathAndGiveNoSet) {
+  std::filesystem::create_directories(Path("blocksets/Folder.xml"));
+  WriteAsset("blocksets/Huge.xml", "");
+  std::filesystem::resize_file(Path("blocksets/Huge.xml"), size_t{200} << 20);  // sparse: nothing to write
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"blocksets/Folder.xml", "cannot open: a folder, not a file"},
+      {"blocksets/Huge.xml", "larger than the limit of 1048576 bytes"},
+      {"blocksets/Missing.xml", "cannot open the file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    engine::LogCapture log;
+    EXPECT_EQ(blocks::BlockSet::LoadFile(Path(c.file)), nullptr);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Block set " + Path(c.file) + ": " + c.message))
+        << log.Entries()[0].message;
+  }
+}
+
+TEST_F(BlockSetFileTest, AnEmptyFileIsASetWithoutBlocksAndAWarning) {
+  WriteAsset("blocksets/Empty.xml", "");
+  engine::LogCapture log;
+  const auto set = blocks::BlockSet::LoadFile(Path("blocksets/Empty.xml"));
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->GetBlockCount(), 0);
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Warning, "Block set " + Path("blocksets/Empty.xml") + ": the set has no blocks"));
+}
+
+// A material that does not load leaves its atlas without one, as designed; its messages say which set asked.
+TEST_F(BlockSetFileTest, MaterialFailuresNameTheBlockSetAndLine) {
+  struct Case {
+    const char* material;
+    const char* message;  // of the material's loader
+  };
+  const Case cases[] = {
+      {"materials/Missing.json", "materials/Missing.json: cannot open the file"},
+      {"materials/Broken.json", "materials/Broken.json: field \"blend\""},
+      {"materials/NoTexture.json", "textures/Gone.png: cannot open the file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.material);
+    WriteAsset("blocksets/Set.xml", engine::Cat("<BlockSet><AtlasList>\n<Atlas/><Atlas>\n<material>", c.material,
+                                                "</material></Atlas></AtlasList><BlockList><CubeBlock><atlas>1</atlas>"
+                                                "</CubeBlock></BlockList></BlockSet>"));
+    engine::LogCapture log;
+    const auto set = blocks::BlockSet::LoadFile(Path("blocksets/Set.xml"));
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->GetAtlas(1)->GetMaterial(), nullptr);
+    ASSERT_FALSE(log.Entries().empty());
+    for (const auto& entry : log.Entries())
+      EXPECT_EQ(entry.message.rfind("Block set " + Path("blocksets/Set.xml") + ":3: atlas 1, field \"material\": ", 0),
+                0u)
+          << entry.message;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.message));
+  }
+}

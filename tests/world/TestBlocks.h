@@ -15,6 +15,7 @@ class TestBlock : public blocks::Block {
   render::MeshBuilder Build() const override { return {}; }
   bool IsSolid() const override { return solid_; }
   bool IsFluid() const override { return fluid_; }
+  std::vector<Tile> GetTiles() const override { return {}; }
 
  private:
   bool solid_;

@@ -31,8 +31,9 @@ class BlockSetImport {
 
   // The first direct child element of that exact name; empty when none.
   static pugi::xml_node FindNodeByName(const pugi::xml_node& node, std::string_view name);
-  // Sets the field of `object` from a text; an error text when it does not parse, and
-  // "Unsupported type: " with the type's name for a type the format cannot read.
+  // Sets the field of `object` from a text; an error text when it does not parse (or, for a Single or Double,
+  // gives no finite number of the type's range), and "Unsupported type: " with the type's name for a type the
+  // format cannot read.
   static std::string Parse(const engine::Field& field, engine::Object& object, std::string_view text);
 
  private:

@@ -265,6 +265,18 @@ TEST(BlockSetImportTest, ParseReadsOnlyTheFormatsValueTypes) {
   EXPECT_EQ(o.text, "  spaced  ");
   EXPECT_NE(parse("byte", "256"), "");
   EXPECT_NE(parse("shortValue", "32768"), "");
+  for (const char* unreal : {"inf", "-infinity", "nan", "1e39", "1e400"}) {
+    SCOPED_TRACE(unreal);
+    EXPECT_NE(parse("single", unreal), "");
+    EXPECT_EQ(o.single, 0.5f);
+  }
+  for (const char* unreal : {"inf", "NaN", "-1e309"}) {
+    SCOPED_TRACE(unreal);
+    EXPECT_NE(parse("real", unreal), "");
+    EXPECT_EQ(o.real, -2.25);
+  }
+  EXPECT_EQ(parse("single", "3.4e38"), "");
+  EXPECT_EQ(parse("real", "1e300"), "");
   EXPECT_EQ(parse("signedByte", "1"), "Unsupported type: SByte");
   EXPECT_EQ(parse("unsignedValue", "1"), "Unsupported type: UInt32");
 }

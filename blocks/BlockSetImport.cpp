@@ -88,10 +88,14 @@ class BlockSetImport::Reader {
   }
 
  private:
-  // "Block set SOURCE:LINE: " for a place in the text.
+  // "Block set SOURCE:LINE: " for a place in the text. The lines are counted from the last place asked for:
+  // places come in document order, so a whole import counts each line about once.
   std::string Where(ptrdiff_t offset) const {
-    const auto end = xml_.begin() + std::clamp<ptrdiff_t>(offset, 0, static_cast<ptrdiff_t>(xml_.size()));
-    return engine::Cat("Block set ", source_, ":", 1 + std::count(xml_.begin(), end, '\n'), ": ");
+    offset = std::clamp<ptrdiff_t>(offset, 0, static_cast<ptrdiff_t>(xml_.size()));
+    const ptrdiff_t from = std::min(offset, lineStart_.offset), to = std::max(offset, lineStart_.offset);
+    const ptrdiff_t lines = std::count(xml_.begin() + from, xml_.begin() + to, '\n');
+    lineStart_ = {offset, lineStart_.line + (offset >= lineStart_.offset ? lines : -lines)};
+    return engine::Cat("Block set ", source_, ":", lineStart_.line, ": ");
   }
   bool Fail(ptrdiff_t offset, std::string_view what) const {
     engine::Log::Error(engine::Cat(Where(offset), what));
@@ -210,6 +214,11 @@ class BlockSetImport::Reader {
 
   std::string_view xml_;
   std::string_view source_;
+  struct Place {
+    ptrdiff_t offset;
+    ptrdiff_t line;
+  };
+  mutable Place lineStart_{0, 1};  // the last place Where was asked for
 };
 
 bool BlockSetImport::Import(BlockSet& blockSet, std::string_view xml, std::string_view source) {

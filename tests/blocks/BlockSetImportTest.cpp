@@ -222,6 +222,15 @@ TEST(BlockSetImportTest, ErrorsNameTheLine) {
       "T"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Block set T:6: block 0 (CubeBlock), field \"light\": expected an integer"))
       << log.Entries()[1].message;
+  // Blocks are checked after the atlases, wherever their lists stand in the text.
+  EXPECT_TRUE(BlockSetImport::Import(set,
+                                     "<BlockSet>\n<BlockList><CubeBlock><front>999</front></CubeBlock></BlockList>\n\n"
+                                     "<AtlasList><Atlas><material>materials/Missing.json</material></Atlas></AtlasList>"
+                                     "</BlockSet>",
+                                     "T"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Block set T:4: atlas 0, field \"material\": "))
+      << log.Entries()[2].message;
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Block set T:2: block 0 (CubeBlock) \"\", field \"front\": tile 999"));
 }
 
 TEST(BlockSetImportTest, ParseReadsOnlyTheFormatsValueTypes) {

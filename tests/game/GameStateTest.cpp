@@ -9,6 +9,7 @@
 #include "engine/gfx/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchControls.h"
+#include "game/menu/MainMenu.h"
 #include "game/state/GameGUI.h"
 #include "game/state/GameStateManager.h"
 #include "game/state/PauseGUI.h"
@@ -204,6 +205,16 @@ TEST_F(GameStateTest, TheMenuFitsSmallScreensInEitherOrientation) {
     if (GameStateManager::IsPause()) TapKey(Key::Escape);
   }
   engine::Screen::SetSize(glm::ivec2(kScreen));
+}
+
+TEST_F(GameStateTest, TheMenuTitleFitsANarrowScreen) {
+  const float full = engine::Gui::Skin().label.EffectiveFontSize() * 3.0f;
+  for (const float width : {1200.0f, 300.0f}) {
+    const engine::GuiStyle title = game::MainMenu::TitleStyle(width);
+    EXPECT_LE(title.CalcSize(game::MainMenu::kTitle).x + title.margin.Horizontal(), width + 0.01f) << width;
+    EXPECT_LE(title.fontSize, full) << width;
+  }
+  EXPECT_EQ(game::MainMenu::TitleStyle(1200.0f).fontSize, full) << "full size where there is room";
 }
 
 TEST_F(GameStateTest, APhoneHidesItsControlsWhileTheMenuShows) {

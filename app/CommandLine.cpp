@@ -6,7 +6,8 @@ namespace app {
 
 const char* const kUsage =
     "usage: archipelago [--scene NAME|INDEX] [--headless] [--frames N] [--seed N] [--input FILE]\n"
-    "                   [--screenshot FILE] [--stats FILE] [--probe X,Y,Z]... [--phone] [--size WxH]\n";
+    "                   [--screenshot FILE] [--stats FILE] [--probe X,Y,Z]... [--phone] [--size WxH]\n"
+    "                   [--fps N]\n";
 
 namespace {
 template <class T>
@@ -33,7 +34,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     const bool takesValue = flag == "--scene" || flag == "--frames" || flag == "--seed" || flag == "--input" ||
-                            flag == "--screenshot" || flag == "--stats" || flag == "--probe" || flag == "--size";
+                            flag == "--screenshot" || flag == "--stats" || flag == "--probe" || flag == "--size" ||
+                            flag == "--fps";
     if (flag == "--headless") {
       c.headless = true;
       continue;
@@ -71,6 +73,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!ParseInts<2>(value, 'x', s) || s.x < 1 || s.y < 1 || s.x > 16384 || s.y > 16384)
         return fail("--size needs WxH in pixels, not " + value);
       c.size = s;
+    } else if (flag == "--fps") {
+      int n = 0;
+      if (!ParseNumber(value, n) || n < 0 || n > 1000)
+        return fail("--fps needs frames per second from 0 (no cap) to 1000, not " + value);
+      c.fps = n;
     }
   }
   if (c.headless && !c.screenshotFile.empty()) return fail("--screenshot needs GL: run without --headless");

@@ -19,6 +19,7 @@ struct CommandLine {
   std::vector<glm::ivec3> probes;
   bool phone = false;
   glm::ivec2 size{1280, 720};
+  std::optional<int> fps;  // frame cap; 0: none; unset: vertical sync, else 60
 };
 
 // The parsed arguments, or an error text for the usage message.

@@ -1,15 +1,18 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FramePacer.h"
 #include "app/Stats.h"
 #include "app/WorldStats.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/gfx/GlRenderer.h"
 #include "engine/gfx/NullRenderer.h"
 #include "engine/gui/GuiModule.h"
@@ -20,6 +23,7 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
+constexpr float kStillTimeScale = 0.01f;  // below it the world stands (the pause)
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -41,10 +45,12 @@ int Run(const app::CommandLine& options) {
   engine::Engine engine(engineOptions);
   game::RegisterAllComponents();
 
+  // A replayed script must meet the same world at the same frame, window or not.
+  const bool fixedStep = options.headless || !options.inputFile.empty();
   std::unique_ptr<engine::Window> window;
   engine::GlRenderer* renderer = nullptr;
   if (!options.headless) {
-    window = engine::Window::Open({.size = options.size});
+    window = engine::Window::Open({.size = options.size, .vsync = !fixedStep && !options.fps});
     if (!window) return 1;
     renderer = engine.AddModule(std::make_unique<engine::GlRenderer>(*window));
   } else {
@@ -61,14 +67,15 @@ int Run(const app::CommandLine& options) {
     return 1;
   }
 
+  std::optional<app::FramePacer> pacer;
+  if (const std::optional<int> rate = app::PacedRate(options.fps, fixedStep, window && window->VerticalSync()))
+    pacer.emplace(*rate);
   app::RunStats stats;
   Clock::time_point last = Clock::now();
   while (!engine.QuitRequested() && !(window && window->QuitRequested()) &&
          (!options.frames || stats.frames < *options.frames)) {
     if (window) window->PollEvents([input](const SDL_Event& e) { input->HandleSdlEvent(e); });
     const Clock::time_point start = Clock::now();
-    // A replayed script must meet the same world at the same frame, window or not.
-    const bool fixedStep = options.headless || !options.inputFile.empty();
     const float delta = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(start - last).count();
     last = start;
     engine.Frame(delta);
@@ -79,6 +86,7 @@ int Run(const app::CommandLine& options) {
     if (lastFrame && !options.screenshotFile.empty()) renderer->CaptureFrame(options.screenshotFile);
     window->SwapBuffers();
     input->ApplyCursorState();
+    if (pacer) pacer->Wait(engine::Time::Scale() < kStillTimeScale);
   }
   stats.scene = engine.ActiveScene().Name();
   stats.world = app::WorldStats(options.probes);

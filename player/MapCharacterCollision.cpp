@@ -12,6 +12,9 @@ namespace player {
 namespace {
 int32_t Floor(float v) { return static_cast<int32_t>(std::floor(v)); }
 int32_t Ceil(float v) { return static_cast<int32_t>(std::ceil(v)); }
+
+// Below the world floor nothing is stored, yet the body must not fall out of the world there.
+bool Blocks(const world::Map& map, int32_t x, int32_t y, int32_t z) { return y < 0 || map.GetBlock(x, y, z).IsSolid(); }
 }  // namespace
 
 void MapCharacterCollision::Collision(const world::Map& map, CharacterCollider& collider) {
@@ -36,7 +39,7 @@ std::optional<Contact> MapCharacterCollision::GetClosestContact(const world::Map
   for (int32_t x = x0; x <= x1; ++x)
     for (int32_t y = y0; y <= y1; ++y)
       for (int32_t z = z0; z <= z1; ++z) {
-        if (!map.GetBlock(x, y, z).IsSolid()) continue;
+        if (!Blocks(map, x, y, z)) continue;
         const glm::vec3 cell(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
         const std::optional<Contact> contact = BlockCharacterCollision::GetContactBlockCharacter(cell, p, collider);
         if (!contact || std::sqrt(contact->SqrDistance()) <= kMinLength) continue;

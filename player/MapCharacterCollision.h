@@ -11,7 +11,7 @@ namespace player {
 
 class CharacterCollider;
 
-// The body against the solid blocks of a map; allocates nothing.
+// The body against the solid blocks of a map, and against every cell below height 0; allocates nothing.
 class MapCharacterCollision {
  public:
   // Pushes the body out of its deepest overlap, at most three times, reporting each push to the collider.

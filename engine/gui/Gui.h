@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "engine/gui/GuiEvent.h"
 #include "engine/gui/GuiStyle.h"
@@ -47,7 +48,7 @@ class Gui {
   static Rect Window(int id, const Rect& rect, const WindowFunction& contents, std::string_view title,
                      const GuiStyle& style = Skin().window);
 
-  // The current skin; changes last until they are undone.
+  // The current skin; changes last until they are undone (see GuiSkinScope).
   static GuiSkin& Skin();
 
   // The depth of the component whose OnGUI runs: lower depths are drawn later (on top) and get
@@ -70,6 +71,18 @@ struct GuiLayoutOption {
   float value;
 };
 using GuiLayoutOptions = std::initializer_list<GuiLayoutOption>;
+
+// Puts a skin in place of the current one for as long as it lives, as the default of every control.
+class GuiSkinScope {
+ public:
+  explicit GuiSkinScope(GuiSkin skin) : saved_(std::exchange(Gui::Skin(), std::move(skin))) {}
+  ~GuiSkinScope() { Gui::Skin() = std::move(saved_); }
+  GuiSkinScope(const GuiSkinScope&) = delete;
+  GuiSkinScope& operator=(const GuiSkinScope&) = delete;
+
+ private:
+  GuiSkin saved_;
+};
 
 // Controls placed by automatic layout. Each event is preceded by a Layout pass that records what
 // every OnGUI asks for; the following event hands out the rectangles computed from that, so an

@@ -43,6 +43,28 @@ float GuiStyle::CalcHeight(const GuiContent& content, float width) const {
   return std::max(text, imageHeight) + padding.Vertical();
 }
 
+GuiStyle GuiStyle::Scaled(float factor) const {
+  const auto scale = [factor](RectOffset o) {
+    return RectOffset{o.left * factor, o.right * factor, o.top * factor, o.bottom * factor};
+  };
+  GuiStyle scaled = *this;
+  scaled.fontSize = EffectiveFontSize() * factor;
+  scaled.padding = scale(padding);
+  scaled.margin = scale(margin);
+  scaled.fixedWidth *= factor;
+  scaled.fixedHeight *= factor;
+  scaled.cornerRadius *= factor;
+  return scaled;
+}
+
+GuiSkin GuiSkin::Scaled(float factor) const {
+  GuiSkin scaled = *this;
+  for (GuiStyle GuiSkin::*style : {&GuiSkin::box, &GuiSkin::label, &GuiSkin::button, &GuiSkin::window,
+                                   &GuiSkin::horizontalSlider, &GuiSkin::horizontalSliderThumb, &GuiSkin::scrollView})
+    scaled.*style = (this->*style).Scaled(factor);
+  return scaled;
+}
+
 const GuiStyle& GuiStyle::None() {
   static const GuiStyle none;
   return none;

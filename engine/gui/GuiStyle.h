@@ -81,6 +81,9 @@ struct GuiStyle {
   const Font& EffectiveFont() const;
   float EffectiveFontSize() const;
 
+  // This style with its font size, padding, margin, fixed sizes and corners times `factor`.
+  GuiStyle Scaled(float factor) const;
+
   // A style that draws nothing and has no padding or margin (the default for groups).
   static const GuiStyle& None();
 };
@@ -95,6 +98,9 @@ struct GuiSkin {
   GuiStyle horizontalSlider;
   GuiStyle horizontalSliderThumb;
   GuiStyle scrollView;
+
+  // Every style scaled by `factor` (see GuiStyle::Scaled).
+  GuiSkin Scaled(float factor) const;
 
   // Dark translucent rounded boxes, light text, highlighted hover.
   static GuiSkin Default();

@@ -66,8 +66,8 @@ InputModule::~InputModule() {
 InputModule* InputModule::Current() { return current; }
 
 void InputModule::BeginFrame() {
-  for (PressState& k : keys_) k.down = k.up = false;
-  for (PressState& b : buttons_) b.down = b.up = false;
+  for (PressState& k : keys_) k.down = k.up = k.deferring = false;
+  for (PressState& b : buttons_) b.down = b.up = b.deferring = false;
   pointerDelta_ = scroll_ = glm::vec2(0.0f);
   events_.clear();
   StartTouchFrame();
@@ -126,15 +126,24 @@ void InputModule::Apply(const Event& event) {
              event);
 }
 
+// A release in the frame of its press waits for the next frame, so that however short a press is,
+// a frame sees it held.
+bool InputModule::Defer(PressState& state, bool down, const Event& event) {
+  if (!state.deferring && (down || !state.down)) return false;
+  state.deferring = true;
+  carried_.push_back(event);
+  return true;
+}
+
 void InputModule::ApplyKey(const KeyEvent& e) {
-  if (e.key == Key::Unknown) return;
+  if (e.key == Key::Unknown || Defer(keys_[Index(e.key)], e.down, e)) return;
   if (keys_[Index(e.key)].Press(kDevice, e.down))
     events_.push_back(
         {.type = e.down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, .key = e.key, .position = pointer_});
 }
 
 void InputModule::ApplyButton(const ButtonEvent& e) {
-  if (!ValidButton(e.button)) return;
+  if (!ValidButton(e.button) || Defer(buttons_[e.button], e.down, e)) return;
   if (!buttons_[e.button].Press(kDevice, e.down)) return;
   events_.push_back({.type = e.down ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp,
                      .button = e.button,

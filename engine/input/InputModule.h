@@ -24,7 +24,8 @@ namespace engine {
 //
 // Frame n (the n-th BeginFrame of this module, from 0) applies the script lines of frame n after
 // the events fed since the previous frame. A touch that begins and ends within one frame keeps its
-// end for the next frame, so every touch is seen as Began once. Moves (and "stationary" script
+// end for the next frame, so every touch is seen as Began once; likewise a key or mouse button
+// released in the frame of its press is held that frame and goes up in the next. Moves (and "stationary" script
 // lines) set a finger's position; its phase is Moved when that changed during the frame, else
 // Stationary. With `phone` set, mouse button 0 also acts as finger 0 (down begins, drag moves,
 // up ends the touch), and the on-screen controls of TouchControls are read from the touches;
@@ -133,6 +134,7 @@ class InputModule : public EngineModule {
     unsigned char sources = 0;
     bool down = false;
     bool up = false;
+    bool deferring = false;  // later events of this key or button wait for the next frame
     bool Held() const { return sources != 0; }
     bool Press(Source source, bool pressed);  // true when that source changed
   };
@@ -150,6 +152,7 @@ class InputModule : public EngineModule {
     queued_.emplace_back(std::in_place_type<E>, std::move(event));
   }
   void Apply(const Event& event);
+  bool Defer(PressState& state, bool down, const Event& event);
   void ApplyKey(const KeyEvent& e);
   void ApplyButton(const ButtonEvent& e);
   void ApplyMove(const MoveEvent& e);

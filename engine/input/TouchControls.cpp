@@ -83,6 +83,15 @@ void TouchControls::SetShown(bool shown) {
   if (InputModule* m = ModuleFor("SetShown")) m->Pad().SetShown(shown);
 }
 
+void TouchControls::SetMovementShown(bool shown) {
+  if (InputModule* m = ModuleFor("SetMovementShown")) m->Pad().SetMovementShown(shown);
+}
+
+glm::vec4 TouchControls::ButtonBounds() {
+  const InputModule* m = PhoneModule();
+  return m ? m->Pad().ButtonBounds(glm::vec2(m->ScreenSize())) : glm::vec4(0.0f);
+}
+
 void TouchControls::DrawOverlay() {
   if (const InputModule* m = PhoneModule()) m->Pad().Draw(glm::vec2(m->ScreenSize()));
 }

@@ -31,6 +31,11 @@ class TouchControls {
   static void AddKeyButton(Key key, std::string label, ScreenArea area);
   static void RemoveKeyButton(Key key);
   static void SetShown(bool shown);
+  // Hides or shows the stick and the look area alone (see TouchPad::SetMovementShown).
+  static void SetMovementShown(bool shown);
+  // The rectangle around the on-screen buttons (GUI pixels, origin top left, x, y, width,
+  // height); empty when none shows.
+  static glm::vec4 ButtonBounds();
   // Draws the on-screen controls on a phone; a GuiModule overlay (GuiModule::AddOverlay).
   static void DrawOverlay();
 

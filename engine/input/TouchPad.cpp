@@ -7,24 +7,31 @@
 namespace engine {
 namespace {
 
-// Layout tunables. The stick is sized by the shorter screen side so that it stays round.
-constexpr float kStickCenter = 0.3f;       // of the shorter side, from the left and bottom edges
-constexpr float kStickRadius = 0.18f;      // of the shorter side
+// Layout tunables, as fractions of the screen's shorter side unless said otherwise.
+constexpr float kStickCenter = 0.3f;  // from the left and bottom edges
+constexpr float kStickRadius = 0.18f;
 constexpr float kStickZoneWidth = 0.5f;    // of the width, from the left edge
 constexpr float kStickZoneHeight = 0.65f;  // of the height, from the bottom edge
 constexpr float kLookAreaLeft = 0.5f;      // of the width
-constexpr ScreenArea kJumpArea{0.83f, 0.70f, 0.14f, 0.22f};
+constexpr float kEdge = 0.03f;             // between the buttons and the screen's edges
+constexpr float kGap = 0.02f;              // between buttons
+constexpr glm::vec2 kJumpSize{0.26f, 0.2f};
+constexpr glm::vec2 kSlotSize{0.22f, 0.14f};
 constexpr int kSlotsPerColumn = 3;
-constexpr ScreenArea kFirstSlot{0.86f, 0.47f, 0.10f, 0.16f};
-constexpr glm::vec2 kSlotStep{-0.12f, -0.20f};
-constexpr float kKnobRadius = 0.45f;  // of the stick's radius
-constexpr glm::vec4 kLookOutline{1.0f, 1.0f, 1.0f, 0.15f};
+constexpr int kJumpSlot = -1;
+constexpr float kKnobRadius = 0.45f;    // of the stick's radius
+constexpr float kLabelPadding = 0.08f;  // of a button's width, each side of its label
 
-ScreenArea Slot(int index) {
-  ScreenArea area = kFirstSlot;
-  area.x += kSlotStep.x * static_cast<float>(index / kSlotsPerColumn);
-  area.y += kSlotStep.y * static_cast<float>(index % kSlotsPerColumn);
-  return area;
+// Jump in the lower right corner; slots fill columns above it from the right, each from the bottom.
+glm::vec4 SlotPixels(int slot, glm::vec2 screenSize) {
+  const float unit = std::min(screenSize.x, screenSize.y);
+  const glm::vec2 jump = kJumpSize * unit;
+  const glm::vec2 corner = screenSize - glm::vec2(kEdge * unit);  // bottom right, top-left origin
+  if (slot == kJumpSlot) return {corner - jump, jump};
+  const glm::vec2 size = kSlotSize * unit;
+  const float gap = kGap * unit;
+  const float column = static_cast<float>(slot / kSlotsPerColumn), row = static_cast<float>(slot % kSlotsPerColumn);
+  return {corner.x - size.x - column * (size.x + gap), corner.y - jump.y - gap - size.y - row * (size.y + gap), size};
 }
 
 bool Inside(glm::vec4 rect, glm::vec2 point) {
@@ -35,7 +42,7 @@ bool Lifted(const Touch& touch) { return touch.phase == TouchPhase::Ended || tou
 
 }  // namespace
 
-TouchPad::TouchPad() { buttons_.push_back({Key::Space, "Jump", kJumpArea}); }
+TouchPad::TouchPad() { buttons_.push_back({Key::Space, "Jump", std::nullopt, kJumpSlot}); }
 
 int TouchPad::FindButton(Key key) const {
   for (size_t i = 0; i < buttons_.size(); ++i)
@@ -48,7 +55,7 @@ void TouchPad::AddKeyButton(Key key, std::string label) {
     buttons_[i].label = std::move(label);
     return;
   }
-  buttons_.push_back({key, std::move(label), Slot(autoPlaced_++)});
+  buttons_.push_back({key, std::move(label), std::nullopt, autoPlaced_++});
 }
 
 void TouchPad::AddKeyButton(Key key, std::string label, ScreenArea area) {
@@ -72,6 +79,14 @@ void TouchPad::SetShown(bool shown) {
   }
 }
 
+void TouchPad::SetMovementShown(bool shown) {
+  movementShown_ = shown;
+  if (!movementShown_) {
+    std::erase_if(captures_, [](const Capture& c) { return c.target != Target::Button; });
+    stick_ = look_ = glm::vec2(0.0f);
+  }
+}
+
 glm::vec2 TouchPad::StickCenter(glm::vec2 screenSize) {
   return glm::vec2(kStickCenter * std::min(screenSize.x, screenSize.y));
 }
@@ -87,11 +102,27 @@ glm::vec4 TouchPad::Pixels(const ScreenArea& area, glm::vec2 screenSize) {
   return {area.x * screenSize.x, area.y * screenSize.y, area.width * screenSize.x, area.height * screenSize.y};
 }
 
+glm::vec4 TouchPad::Pixels(const KeyButton& button, glm::vec2 screenSize) {
+  return button.area ? Pixels(*button.area, screenSize) : SlotPixels(button.slot, screenSize);
+}
+
+glm::vec4 TouchPad::ButtonBounds(glm::vec2 screenSize) const {
+  if (!shown_ || buttons_.empty()) return glm::vec4(0.0f);
+  glm::vec2 lo(screenSize), hi(0.0f);
+  for (const KeyButton& b : buttons_) {
+    const glm::vec4 r = Pixels(b, screenSize);
+    lo = glm::min(lo, glm::vec2(r));
+    hi = glm::max(hi, glm::vec2(r) + glm::vec2(r.z, r.w));
+  }
+  return {lo, hi - lo};
+}
+
 std::optional<TouchPad::Capture> TouchPad::Land(const Touch& touch, glm::vec2 screenSize) const {
   const glm::vec2 topLeft{touch.position.x, screenSize.y - touch.position.y};
   // Later buttons lie on top.
   for (auto b = buttons_.rbegin(); b != buttons_.rend(); ++b)
-    if (Inside(Pixels(b->area, screenSize), topLeft)) return Capture{touch.fingerId, Target::Button, b->key};
+    if (Inside(Pixels(*b, screenSize), topLeft)) return Capture{touch.fingerId, Target::Button, b->key};
+  if (!movementShown_) return std::nullopt;
   if (InStickZone(touch.position, screenSize)) return Capture{touch.fingerId, Target::Stick, Key::Unknown};
   if (touch.position.x >= kLookAreaLeft * screenSize.x) return Capture{touch.fingerId, Target::Look, Key::Unknown};
   return std::nullopt;
@@ -131,28 +162,29 @@ bool TouchPad::Holds(Key key) const {
 void TouchPad::Draw(glm::vec2 screenSize) const {
   if (!shown_) return;
   const GuiSkin& skin = Gui::Skin();
-
-  GuiStyle look = GuiStyle::None();
-  look.normal.border = kLookOutline;
-  look.borderWidth = 1.0f;
-  Gui::Box({kLookAreaLeft * screenSize.x, 0.0f, (1.0f - kLookAreaLeft) * screenSize.x, screenSize.y}, {}, look);
-
-  const float radius = StickRadius(screenSize);
-  const glm::vec2 center{StickCenter(screenSize).x, screenSize.y - StickCenter(screenSize).y};
-  GuiStyle base = skin.box;
-  base.cornerRadius = radius;
-  Gui::Box({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, {}, base);
-  const float knobRadius = kKnobRadius * radius;
-  const glm::vec2 knob = center + glm::vec2(stick_.x, -stick_.y) * radius;
-  GuiStyle knobStyle = skin.button;
-  knobStyle.cornerRadius = knobRadius;
-  Gui::Box({knob.x - knobRadius, knob.y - knobRadius, 2 * knobRadius, 2 * knobRadius}, {}, knobStyle);
+  if (movementShown_) {
+    const float radius = StickRadius(screenSize);
+    const glm::vec2 center{StickCenter(screenSize).x, screenSize.y - StickCenter(screenSize).y};
+    GuiStyle base = skin.box;
+    base.cornerRadius = radius;
+    Gui::Box({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, {}, base);
+    const float knobRadius = kKnobRadius * radius;
+    const glm::vec2 knob = center + glm::vec2(stick_.x, -stick_.y) * radius;
+    GuiStyle knobStyle = skin.button;
+    knobStyle.cornerRadius = knobRadius;
+    Gui::Box({knob.x - knobRadius, knob.y - knobRadius, 2 * knobRadius, 2 * knobRadius}, {}, knobStyle);
+  }
 
   for (const KeyButton& b : buttons_) {
     GuiStyle style = skin.button;
     style.alignment = TextAnchor::MiddleCenter;
     if (Holds(b.key)) style.normal = style.active;
-    const glm::vec4 r = Pixels(b.area, screenSize);
+    const glm::vec4 r = Pixels(b, screenSize);
+    // A label too wide for its button is drawn smaller rather than cut.
+    const float room = r.z * (1.0f - 2.0f * kLabelPadding);
+    const float width = style.EffectiveFont().Measure(b.label, style.EffectiveFontSize()).x;
+    if (width > room) style.fontSize = style.EffectiveFontSize() * room / width;
+    style.padding = {};
     Gui::Box({r.x, r.y, r.z, r.w}, b.label, style);
   }
 }

@@ -22,12 +22,15 @@ struct ScreenArea {
 //    its movement;
 //  - key buttons: a finger landing on one holds its key until the finger lifts.
 // A finger belongs to what it landed on until it lifts. A "Jump" button (Space) is always there.
+// The stick and the buttons placed by the pad are sized by the screen's shorter side, so they keep
+// their shape and room for their labels in either orientation.
 class TouchPad {
  public:
   struct KeyButton {
     Key key;
     std::string label;
-    ScreenArea area;
+    std::optional<ScreenArea> area;  // none: the pad's slot `slot`
+    int slot = 0;
   };
 
   TouchPad();
@@ -41,6 +44,9 @@ class TouchPad {
   // Hidden controls draw nothing, take no new fingers and release the ones they hold.
   void SetShown(bool shown);
   bool Shown() const { return shown_; }
+  // The same for the stick and the look area alone, leaving the buttons.
+  void SetMovementShown(bool shown);
+  bool MovementShown() const { return movementShown_; }
 
   void Update(const std::vector<Touch>& touches, glm::vec2 screenSize);
   glm::vec2 Stick() const { return stick_; }
@@ -53,6 +59,9 @@ class TouchPad {
   static bool InStickZone(glm::vec2 position, glm::vec2 screenSize);
   // Top-left origin, pixels: x, y, width, height.
   static glm::vec4 Pixels(const ScreenArea& area, glm::vec2 screenSize);
+  static glm::vec4 Pixels(const KeyButton& button, glm::vec2 screenSize);
+  // The rectangle around every shown button (top-left origin, pixels); empty when none shows.
+  glm::vec4 ButtonBounds(glm::vec2 screenSize) const;
 
   // Draws stick, look area and buttons through the immediate-mode GUI (call inside OnGUI).
   void Draw(glm::vec2 screenSize) const;
@@ -74,6 +83,7 @@ class TouchPad {
   glm::vec2 stick_{0.0f};
   glm::vec2 look_{0.0f};
   bool shown_ = true;
+  bool movementShown_ = true;
 };
 
 }  // namespace engine

@@ -45,10 +45,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     return nullptr;
   }
   // Some drivers (the offscreen one among them) cannot sync to a display; drawing works anyway.
-  if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-    Log::Info(Cat("Window: no vertical sync: ", SDL_GetError()));
+  const bool synced = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && options.vsync;
+  if (options.vsync && !synced) Log::Info(Cat("Window: no vertical sync: ", SDL_GetError()));
   gl::ContextCreated();
-  return std::unique_ptr<Window>(new Window(window, context));
+  return std::unique_ptr<Window>(new Window(window, context, synced));
 }
 
 Window::~Window() {

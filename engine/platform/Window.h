@@ -33,6 +33,8 @@ class Window {
   // The drawable size in pixels.
   glm::ivec2 Size() const;
   void SwapBuffers();
+  // True when the buffer swap waits for the display's refresh.
+  bool VerticalSync() const { return verticalSync_; }
 
   // Takes every pending SDL event, hands each (a quit event too) to `handler` (may be empty),
   // and notes quit requests. Call once per frame, before the engine's frame: the input module
@@ -45,10 +47,12 @@ class Window {
   void* GlContext() const { return context_; }
 
  private:
-  Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+  Window(SDL_Window* window, void* context, bool verticalSync)
+      : window_(window), context_(context), verticalSync_(verticalSync) {}
 
   SDL_Window* window_;
   void* context_;
+  bool verticalSync_;
   bool quitRequested_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "game/inventory/InventoryGUI.h"
 
+#include <algorithm>
+
 #include "blocks/Block.h"
 #include "blocks/BlockSet.h"
 #include "engine/core/Engine.h"
@@ -30,18 +32,31 @@ void InventoryGUI::Start() {
 }
 
 void InventoryGUI::Update() {
+  const bool wasShown = show;
   if (engine::TouchControls::GetKeyDown(engine::Key::E) && GameStateManager::IsPlaying()) {
     show = !show;
     engine::Input::SetCursorVisible(show);
   }
   if (GameStateManager::IsPause()) show = false;
+  if (show != wasShown) engine::TouchControls::SetMovementShown(!show);
+}
+
+engine::Rect InventoryGUI::WindowRect(glm::vec2 screen, glm::vec4 buttons) {
+  constexpr float kChrome = 40.0f;  // the window's padding and the scroll view's margins
+  engine::Rect free{0.0f, 0.0f, screen.x, screen.y};
+  if (buttons.z > 0.0f && buttons.w > 0.0f) {
+    const engine::Rect left{0.0f, 0.0f, buttons.x, screen.y}, above{0.0f, 0.0f, screen.x, buttons.y};
+    free = left.width * left.height >= above.width * above.height ? left : above;
+  }
+  const float margin = 0.02f * std::min(screen.x, screen.y);
+  const glm::vec2 wanted{std::max(0.5f * screen.x, kColumns * kMinCell + kChrome), 0.6f * screen.y};
+  const glm::vec2 size = glm::max(glm::min(wanted, glm::vec2(free.width, free.height) - 2.0f * margin), 0.0f);
+  return {free.x + (free.width - size.x) * 0.5f, free.y + (free.height - size.y) * 0.5f, size.x, size.y};
 }
 
 void InventoryGUI::OnGUI() {
   if (!show) return;
-  const glm::vec2 screen = engine::Screen::Size();
-  const glm::vec2 size{0.5f * screen.x, 0.6f * screen.y};
-  const engine::Rect rect{screen.x * 0.5f - size.x * 0.5f, screen.y * 0.5f - size.y * 0.5f, size.x, size.y};
+  const engine::Rect rect = WindowRect(engine::Screen::Size(), engine::TouchControls::ButtonBounds());
   GuiLayout::Window(
       0, rect, [this](int id) { DoInventoryWindow(id); }, "Inventory");
 }

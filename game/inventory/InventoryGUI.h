@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/gui/Rect.h"
 
 namespace blocks {
 class Block;
@@ -16,7 +17,8 @@ class Builder;
 
 // A window in the screen's centre with every block of the set as a scrolling grid of preview
 // tiles; the tile clicked becomes the builder's selection. E (through the touch-controls facade)
-// opens and closes it while playing; pausing closes it. The game keeps running while it is open.
+// opens and closes it while playing; pausing closes it. The game keeps running while it is open;
+// on a phone its touches go to the window, not to the on-screen stick and look area.
 class InventoryGUI : public engine::Component {
  public:
   static constexpr int kColumns = 8;
@@ -29,6 +31,12 @@ class InventoryGUI : public engine::Component {
   void Start() override;
   void Update() override;
   void OnGUI() override;
+
+  // The window: half the screen's width (at least room for cells of kMinCell) and 0.6 of its
+  // height, centred in the larger part of the screen that the on-screen buttons (`buttons`, GUI
+  // pixels x, y, width, height; empty when there are none) leave free, left of them or above them.
+  static engine::Rect WindowRect(glm::vec2 screen, glm::vec4 buttons);
+  static constexpr float kMinCell = 44.0f;
 
   // The window's contents: the grid, whose result goes to the builder.
   void DoInventoryWindow(int windowID);

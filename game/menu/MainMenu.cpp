@@ -14,13 +14,17 @@ engine::Rect MenuArea() {
   return {0.08f * w, 0, w - 0.08f * w, h - 0.08f * w};
 }
 
-engine::GuiStyle TitleStyle() {
+}  // namespace
+
+engine::GuiStyle MainMenu::TitleStyle(float width) {
   engine::GuiStyle style = engine::Gui::Skin().label;
   style.fontSize = engine::Gui::Skin().label.EffectiveFontSize() * 3.0f;
   style.margin.bottom = 24;
+  const float text = style.EffectiveFont().Measure(kTitle, style.fontSize).x;
+  const float room = width - style.padding.Horizontal() - style.margin.Horizontal();
+  if (text > room) style.fontSize *= room / text;
   return style;
 }
-}  // namespace
 
 // The menu is pressed directly; the on-screen stick and buttons would only cover it.
 void MainMenu::OnEnable() { engine::TouchControls::SetShown(false); }
@@ -32,7 +36,7 @@ void MainMenu::OnGUI() {
   GuiLayout::BeginHorizontal();
   GuiLayout::BeginVertical();
   GuiLayout::FlexibleSpace();
-  GuiLayout::Label("ARCHIPELAGO", TitleStyle());
+  GuiLayout::Label(kTitle, TitleStyle(MenuArea().width));
   if (GuiLayout::Button("START GAME", {GuiLayout::MinWidth(220)})) engine::Engine::Instance().LoadScene("Game");
   if (GuiLayout::Button("QUIT", {GuiLayout::MinWidth(220)})) engine::Platform::Quit();
   GuiLayout::EndVertical();

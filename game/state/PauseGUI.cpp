@@ -6,6 +6,7 @@
 #include "engine/gfx/Screen.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchControls.h"
 #include "engine/platform/Platform.h"
 #include "game/state/GameStateManager.h"
 
@@ -17,12 +18,29 @@ PauseGUI::PauseGUI() {
   Receive("OnResume", &PauseGUI::OnResume);
 }
 
+void PauseGUI::OnPause() {
+  SetEnabled(true);
+  engine::TouchControls::SetShown(false);
+}
+
+void PauseGUI::OnResume() {
+  SetEnabled(false);
+  engine::TouchControls::SetShown(true);
+}
+
+engine::GuiSkin PauseGUI::MenuSkin() {
+  constexpr float kShorterSideAtFullSize = 480.0f, kMinScale = 0.7f, kMaxScale = 1.5f;
+  const float shorter = static_cast<float>(std::min(engine::Screen::Width(), engine::Screen::Height()));
+  return engine::Gui::Skin().Scaled(std::clamp(shorter / kShorterSideAtFullSize, kMinScale, kMaxScale));
+}
+
 engine::Rect PauseGUI::GetMenuArea() {
   const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
   return {0.08f * w, 0.0f, w - 0.08f * w, h - 0.08f * w};
 }
 
 void PauseGUI::OnGUI() {
+  const engine::GuiSkinScope skin(MenuSkin());
   GuiLayout::BeginArea(GetMenuArea());
   GuiLayout::BeginHorizontal();
   GuiLayout::BeginVertical();

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/gui/Rect.h"
+#include "engine/gui/GuiStyle.h"
 
 namespace game {
 
@@ -15,11 +15,15 @@ class PauseGUI : public engine::Component {
   PauseGUI();
 
   void OnGUI() override;
-  void OnPause() { SetEnabled(true); }
-  void OnResume() { SetEnabled(false); }
+  // The on-screen controls would lie over the menu and take its touches: hidden while it shows.
+  void OnPause();
+  void OnResume();
 
   // The screen less a margin of 8 % of the screen width on the left and at the bottom.
   static engine::Rect GetMenuArea();
+  // The skin the menu draws with: scaled with the screen's shorter side, so that it fits a small
+  // screen and is large enough to press on a large one.
+  static engine::GuiSkin MenuSkin();
   static void DrawMenu();
   // Sets the ambient light to the grey of the slider's value on every event, so a coloured
   // ambient light turns grey on the first draw.

@@ -16,7 +16,7 @@ using app::ParseCommandLine;
 TEST(CommandLineTest, ReadsEveryFlag) {
   const auto r = ParseCommandLine({"--scene", "Game", "--headless", "--frames", "120", "--seed", "42", "--input",
                                    "in.txt", "--stats", "s.json", "--probe", "1,-2,3", "--probe", "0,64,0",
-                                   "--phone", "--size", "800x600"});
+                                   "--phone", "--size", "800x600", "--fps", "30"});
   ASSERT_TRUE(r.commandLine) << r.error;
   const app::CommandLine& c = *r.commandLine;
   EXPECT_EQ(c.scene, "Game");
@@ -29,6 +29,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(c.probes[0], glm::ivec3(1, -2, 3));
   EXPECT_TRUE(c.phone);
   EXPECT_EQ(c.size, glm::ivec2(800, 600));
+  EXPECT_EQ(c.fps, 30);
+  EXPECT_EQ(ParseCommandLine({"--fps", "0"}).commandLine->fps, 0);
 }
 
 TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
@@ -36,6 +38,7 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
       {"--fly"},          {"--frames"},          {"--frames", "0"},         {"--frames", "ten"},
       {"--seed", "-1"},   {"--probe", "1,2"},    {"--probe", "1,2,3,4"},    {"--probe", "a,b,c"},
       {"--size", "800"},  {"--size", "0x600"},   {"--size", "800x600x2"},   {"--scene", ""},
+      {"--fps", "-1"},    {"--fps", "fast"},     {"--fps", "1001"},
       {"--headless", "--screenshot", "a.png"}};
   for (const auto& args : bad) {
     const auto r = ParseCommandLine(args);

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/gfx/Screen.h"
 #include "engine/gui/Gui.h"
 #include "engine/gui/GuiModule.h"
 #include "engine/input/InputModule.h"
@@ -32,7 +33,7 @@ class GameFixture : public testing_support::EngineFixture {
     Step();
   }
   // At GUI coordinates (origin top left).
-  void MoveTo(glm::vec2 gui) { input_->MouseMove({gui.x, kScreen.y - gui.y}); }
+  void MoveTo(glm::vec2 gui) { input_->MouseMove({gui.x, static_cast<float>(engine::Screen::Height()) - gui.y}); }
   void Press(glm::vec2 gui) {
     MoveTo(gui);
     input_->MouseButton(0, true);

@@ -9,6 +9,7 @@
 #include "engine/gfx/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchControls.h"
+#include "game/menu/MainMenu.h"
 #include "game/state/GameGUI.h"
 #include "game/state/GameStateManager.h"
 #include "game/state/PauseGUI.h"
@@ -32,16 +33,17 @@ class MessageProbe : public engine::Component {
   int pauses = 0, resumes = 0;
 };
 
-// Centres of the pause menu's controls, from the skin, as the layout stacks them up from the
+// Centres of the pause menu's controls, from its skin, as the layout stacks them up from the
 // bottom of the menu area; x lies near the left edge, inside every button.
 struct MenuPoints {
   glm::vec2 resume, slider, menu, quit;
+  float top;  // of the topmost control
 };
 
 MenuPoints PauseMenuPoints() {
-  const engine::GuiSkin& skin = engine::Gui::Skin();
+  const engine::GuiSkin skin = PauseGUI::MenuSkin();
   const engine::Rect area = PauseGUI::GetMenuArea();
-  constexpr float kMargin = 4.0f;  // every control's and group's margin
+  const float kMargin = skin.button.margin.top;  // every control's and group's margin
   float bottom = area.yMax() - kMargin;
   auto take = [&](float height) {
     const float centre = bottom - height * 0.5f;
@@ -58,6 +60,7 @@ MenuPoints PauseMenuPoints() {
   const float sliderLeft = area.x + kMargin + skin.box.padding.left + kMargin + sun.x + kMargin;
   points.slider = {sliderLeft + engine::Screen::Width() / 6.0f, take(rowHeight + skin.box.padding.Vertical())};
   points.resume = {left, take(skin.button.CalcSize("Resume").y)};
+  points.top = bottom + kMargin;
   return points;
 }
 
@@ -191,6 +194,42 @@ TEST_F(GameStateTest, MenuButtonsResumeLeaveForTheMenuSceneAndQuit) {
   }
 }
 
+TEST_F(GameStateTest, TheMenuFitsSmallScreensInEitherOrientation) {
+  for (const glm::ivec2 screen : {glm::ivec2(320, 240), glm::ivec2(320, 480), glm::ivec2(480, 320)}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    engine::Screen::SetSize(screen);
+    TapKey(Key::Escape);
+    EXPECT_GE(PauseMenuPoints().top, 0.0f) << "the whole menu is on the screen";
+    Click(PauseMenuPoints().resume);
+    ExpectPlaying();
+    if (GameStateManager::IsPause()) TapKey(Key::Escape);
+  }
+  engine::Screen::SetSize(glm::ivec2(kScreen));
+}
+
+TEST_F(GameStateTest, TheMenuTitleFitsANarrowScreen) {
+  const float full = engine::Gui::Skin().label.EffectiveFontSize() * 3.0f;
+  for (const float width : {1200.0f, 300.0f}) {
+    const engine::GuiStyle title = game::MainMenu::TitleStyle(width);
+    EXPECT_LE(title.CalcSize(game::MainMenu::kTitle).x + title.margin.Horizontal(), width + 0.01f) << width;
+    EXPECT_LE(title.fontSize, full) << width;
+  }
+  EXPECT_EQ(game::MainMenu::TitleStyle(1200.0f).fontSize, full) << "full size where there is room";
+}
+
+TEST_F(GameStateTest, APhoneHidesItsControlsWhileTheMenuShows) {
+  engine::EngineOptions phone = Engine().Options();
+  phone.phone = true;
+  auto* touch = Engine().AddModule(std::make_unique<engine::InputModule>(phone));
+  for (const bool shown : {false, true}) {
+    touch->KeyDown(Key::Escape);
+    Step();
+    touch->KeyUp(Key::Escape);
+    Step();
+    EXPECT_EQ(touch->Pad().Shown(), shown);
+  }
+}
+
 TEST_F(GameStateTest, APhoneGetsAButtonForEveryKeyOfTheWorldScene) {
   engine::EngineOptions phone = Engine().Options();
   phone.phone = true;
@@ -203,9 +242,10 @@ TEST_F(GameStateTest, APhoneGetsAButtonForEveryKeyOfTheWorldScene) {
        {std::pair{Key::T, "Remove"}, std::pair{Key::R, "Place"}, std::pair{Key::E, "Inventory"},
         std::pair{Key::Escape, "Pause"}, std::pair{Key::P, "Menu"}}) {
     const auto& buttons = touch->Pad().Buttons();
-    const bool found = std::any_of(buttons.begin(), buttons.end(), [&, key = key, label = label](const engine::TouchPad::KeyButton& b) {
-      return b.key == key && b.label == label;
-    });
+    const bool found = std::any_of(buttons.begin(), buttons.end(),
+                                   [&, key = key, label = label](const engine::TouchPad::KeyButton& b) {
+                                     return b.key == key && b.label == label;
+                                   });
     EXPECT_TRUE(found) << label;
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Rotation.h"
 #include "engine/gfx/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchPad.h"
 #include "game/edit/Builder.h"
 #include "game/inventory/InventoryGUI.h"
 #include "game/state/GameStateManager.h"
@@ -62,6 +63,33 @@ TEST_F(InventoryGridTest, ClickingTheSelectedTileKeepsItAndATileWithoutABlockNev
   EXPECT_EQ(selected, set->GetBlock(1));
   Click({50, 550});
   EXPECT_FALSE(emptyPressed);
+}
+
+TEST(InventoryWindowTest, TheWindowKeepsClearOfTheButtonsAndItsCellsStayLarge) {
+  struct Case {
+    glm::vec2 screen;
+    bool phone;
+  };
+  const Case cases[] = {{{1280, 720}, false}, {{400, 700}, false}, {{1280, 720}, true},
+                        {{400, 700}, true},   {{320, 480}, true},  {{480, 320}, true}};
+  engine::TouchPad pad;  // with the world scene's buttons
+  for (engine::Key key : {Key::T, Key::R, Key::E, Key::Escape, Key::P}) pad.AddKeyButton(key, "Label");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << (c.phone ? " phone" : ""));
+    const glm::vec4 buttons = c.phone ? pad.ButtonBounds(c.screen) : glm::vec4(0.0f);
+    const engine::Rect r = InventoryGUI::WindowRect(c.screen, buttons);
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= c.screen.x && r.yMax() <= c.screen.y) << "on the screen";
+    const bool clear = r.xMax() <= buttons.x || r.yMax() <= buttons.y || buttons.z == 0.0f;
+    EXPECT_TRUE(clear) << "clear of the buttons";
+    EXPECT_GE(r.width / InventoryGUI::kColumns, 34.0f) << "cells large enough to press";
+    EXPECT_GE(r.height, 150.0f) << "rows enough to see";
+  }
+  // A desktop's window: half the width, 0.6 of the height, centred.
+  const engine::Rect desktop = InventoryGUI::WindowRect({1280, 720}, glm::vec4(0.0f));
+  EXPECT_FLOAT_EQ(desktop.x, 320);
+  EXPECT_FLOAT_EQ(desktop.y, 144);
+  EXPECT_FLOAT_EQ(desktop.width, 640);
+  EXPECT_FLOAT_EQ(desktop.height, 432);
 }
 
 // A world scene: a map with a stone 5 cells ahead of the player's camera, the builder, and the
@@ -123,6 +151,21 @@ TEST_F(InventoryTest, EOpensAndClosesWhilePlayingAndPausingClosesIt) {
     if (game::GameStateManager::IsPlaying()) {
       EXPECT_EQ(engine::Input::CursorVisible(), s.show) << s.what;
     }
+  }
+}
+
+TEST_F(InventoryTest, OnAPhoneTheOpenWindowTakesTheTouchesOfTheStickAndLookArea) {
+  engine::EngineOptions phone = Engine().Options();
+  phone.phone = true;
+  auto* touch = Engine().AddModule(std::make_unique<engine::InputModule>(phone));
+  for (const bool open : {true, false}) {
+    touch->KeyDown(Key::E);
+    Step();
+    touch->KeyUp(Key::E);
+    Step();
+    ASSERT_EQ(inventory_->show, open);
+    EXPECT_EQ(touch->Pad().MovementShown(), !open);
+    EXPECT_TRUE(touch->Pad().Shown()) << "the buttons stay, to close it";
   }
 }
 

@@ -37,7 +37,8 @@ TEST_F(InputModuleTest, PressesGoDownHoldAndGoUpOverFrames) {
       {{true}, false, true, false},        // a second press of a held key changes nothing
       {{false}, false, false, true},       // release
       {{}, false, false, false},           // idle
-      {{true, false}, true, false, true},  // pressed and released within one frame
+      {{true, false}, true, true, false},  // pressed and released within one frame: held this frame
+      {{}, false, false, true},            // and up in the next
       {{false}, false, false, false},      // a release of a free key changes nothing
   };
   struct Device {
@@ -219,11 +220,13 @@ TEST_F(InputModuleTest, StrayFingerEventsAreTolerated) {
 }
 
 TEST_F(InputModuleTest, EventsArriveInOrderWithThePointerOfTheirTime) {
+  input.MouseButton(1, true);
+  Frame();
   input.MouseMove({10, 20});
   input.MouseButton(0, true);
   input.KeyDown(Key::E);
   input.MouseMove({30, 40});
-  input.MouseButton(0, false);
+  input.MouseButton(1, false);
   input.Scroll({0, -2});
   Frame();
   using T = InputEvent::Type;
@@ -234,6 +237,7 @@ TEST_F(InputModuleTest, EventsArriveInOrderWithThePointerOfTheirTime) {
   EXPECT_EQ(events[1].type, T::KeyDown);
   EXPECT_EQ(events[1].key, Key::E);
   EXPECT_EQ(events[2].type, T::MouseUp);
+  EXPECT_EQ(events[2].button, 1);
   EXPECT_EQ(events[2].position, glm::vec2(30, 40));
   EXPECT_EQ(events[3].type, T::Scroll);
   EXPECT_EQ(events[3].scroll, glm::vec2(0, -2));

@@ -4,8 +4,8 @@
 #include "engine/gui/GuiModule.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
-#include "support/EngineFixture.h"
 #include "engine/input/TouchControls.h"
+#include "support/EngineFixture.h"
 
 namespace engine {
 namespace {
@@ -56,14 +56,14 @@ class TouchControlsPhone : public ::testing::Test {
  protected:
   InputModule input{EngineOptions{.phone = true, .screenSize = kScreen}};
   void Frame() { input.BeginFrame(); }
-  // The centre of a button's area, origin bottom left.
-  static glm::vec2 CenterOf(const ScreenArea& area, glm::vec2 screen) {
-    const glm::vec4 r = TouchPad::Pixels(area, screen);
+  // The centre of a button, origin bottom left.
+  static glm::vec2 CenterOf(const TouchPad::KeyButton& button, glm::vec2 screen) {
+    const glm::vec4 r = TouchPad::Pixels(button, screen);
     return {r.x + r.z / 2, screen.y - (r.y + r.w / 2)};
   }
   glm::vec2 ButtonCenter(Key key) const {
     for (const TouchPad::KeyButton& b : input.Pad().Buttons())
-      if (b.key == key) return CenterOf(b.area, glm::vec2(kScreen));
+      if (b.key == key) return CenterOf(b, glm::vec2(kScreen));
     ADD_FAILURE() << "no button for " << KeyName(key);
     return {};
   }
@@ -73,7 +73,7 @@ TEST_F(TouchControlsPhone, LayoutIsConsistent) {
   EXPECT_TRUE(TouchControls::OnScreen());
   EXPECT_EQ(TouchPad::StickCenter(glm::vec2(kScreen)), kStickCenter);
   EXPECT_FLOAT_EQ(TouchPad::StickRadius(glm::vec2(kScreen)), kStickRadius);
-  EXPECT_EQ(ButtonCenter(Key::Space), glm::vec2(900, 95));
+  EXPECT_EQ(ButtonCenter(Key::Space), glm::vec2(920, 65));
   for (const glm::vec2 size : {glm::vec2(1000, 500), glm::vec2(480, 800), glm::vec2(2400, 1080)}) {
     const glm::vec2 c = TouchPad::StickCenter(size);
     const float r = TouchPad::StickRadius(size);
@@ -214,13 +214,63 @@ TEST_F(TouchControlsPhone, ButtonsFollowTheScreenSize) {
   TouchControls::AddKeyButton(Key::E, "Inventory");
   for (const glm::ivec2 size : {glm::ivec2(1000, 500), glm::ivec2(2400, 1080), glm::ivec2(600, 1000)}) {
     input.SetScreenSize(size);
-    const ScreenArea area = input.Pad().Buttons().back().area;
-    input.TouchEvent(1, TouchPhase::Began, CenterOf(area, glm::vec2(size)));
+    const TouchPad::KeyButton button = input.Pad().Buttons().back();
+    input.TouchEvent(1, TouchPhase::Began, CenterOf(button, glm::vec2(size)));
     Frame();
     EXPECT_TRUE(TouchControls::GetKeyDown(Key::E)) << size.x << "x" << size.y;
-    input.TouchEvent(1, TouchPhase::Ended, CenterOf(area, glm::vec2(size)));
+    input.TouchEvent(1, TouchPhase::Ended, CenterOf(button, glm::vec2(size)));
     Frame();
   }
+}
+
+TEST_F(TouchControlsPhone, ButtonsKeepTheirShapeAndRoomOnEveryScreen) {
+  for (Key key : {Key::T, Key::R, Key::E, Key::Escape, Key::P}) TouchControls::AddKeyButton(key, "Label");
+  const auto overlap = [](glm::vec4 a, glm::vec4 b) {
+    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+  };
+  std::vector<float> aspects;
+  for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(400, 700), glm::vec2(320, 480), glm::vec2(480, 320)}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    const float stickRadius = TouchPad::StickRadius(screen);
+    const glm::vec2 stick = TouchPad::StickCenter(screen);
+    const glm::vec4 stickBox{stick.x - stickRadius, screen.y - stick.y - stickRadius, 2 * stickRadius, 2 * stickRadius};
+    const auto& buttons = input.Pad().Buttons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      const glm::vec4 r = TouchPad::Pixels(buttons[i], screen);
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.z <= screen.x && r.y + r.w <= screen.y) << "on the screen: " << i;
+      EXPECT_FALSE(overlap(r, stickBox)) << "clear of the stick: " << i;
+      for (size_t j = 0; j < i; ++j)
+        EXPECT_FALSE(overlap(r, TouchPad::Pixels(buttons[j], screen))) << "buttons " << i << " and " << j;
+    }
+    const glm::vec4 slot = TouchPad::Pixels(buttons.back(), screen);
+    aspects.push_back(slot.z / slot.w);
+    const glm::vec4 bounds = input.Pad().ButtonBounds(screen);
+    for (const TouchPad::KeyButton& b : buttons) {
+      const glm::vec4 r = TouchPad::Pixels(b, screen);
+      EXPECT_TRUE(r.x >= bounds.x && r.y >= bounds.y && r.x + r.z <= bounds.x + bounds.z &&
+                  r.y + r.w <= bounds.y + bounds.w);
+    }
+  }
+  for (const float aspect : aspects) EXPECT_FLOAT_EQ(aspect, aspects.front()) << "the same shape in either orientation";
+  input.Pad().SetShown(false);
+  EXPECT_EQ(input.Pad().ButtonBounds(glm::vec2(kScreen)), glm::vec4(0.0f));
+}
+
+TEST_F(TouchControlsPhone, WithoutTheMovementControlsOnlyTheButtonsTakeFingers) {
+  TouchControls::SetMovementShown(false);
+  input.TouchEvent(1, TouchPhase::Began, kStickCenter + glm::vec2(kStickRadius, 0));
+  input.TouchEvent(2, TouchPhase::Began, kLook);
+  input.TouchEvent(3, TouchPhase::Began, kJump);
+  Frame();
+  input.TouchEvent(2, TouchPhase::Moved, kLook + glm::vec2(30, 0));
+  Frame();
+  EXPECT_EQ(TouchControls::GetAxis("Horizontal"), 0.0f);
+  EXPECT_EQ(TouchControls::GetAxis("Mouse X"), 0.0f);
+  EXPECT_TRUE(TouchControls::GetButton("Jump"));
+  TouchControls::SetMovementShown(true);
+  input.TouchEvent(4, TouchPhase::Began, kStickCenter + glm::vec2(kStickRadius, 0));
+  Frame();
+  EXPECT_EQ(TouchControls::GetAxis("Horizontal"), 1.0f);
 }
 
 class TouchControlsOverlay : public testing_support::EngineFixture {};

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Bindings.h"
 
 namespace engine {
@@ -126,10 +127,13 @@ void InputModule::Apply(const Event& event) {
              event);
 }
 
-// A release in the frame of its press waits for the next frame, so that however short a press is,
-// a frame sees it held.
+// A release in the frame of its press waits until a physics step's length of real time has passed,
+// so that however short a press is, a frame and a physics step see it held.
 bool InputModule::Defer(PressState& state, bool down, const Event& event) {
-  if (!state.deferring && (down || !state.down)) return false;
+  const float now = Time::RealTimeSinceStartup();
+  if (!down && state.down) state.releaseAt = now + Time::FixedDelta();
+  const bool shortPress = !down && now < state.releaseAt;
+  if (!state.deferring && !shortPress) return false;
   state.deferring = true;
   carried_.push_back(event);
   return true;

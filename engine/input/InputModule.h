@@ -25,7 +25,8 @@ namespace engine {
 // Frame n (the n-th BeginFrame of this module, from 0) applies the script lines of frame n after
 // the events fed since the previous frame. A touch that begins and ends within one frame keeps its
 // end for the next frame, so every touch is seen as Began once; likewise a key or mouse button
-// released in the frame of its press is held that frame and goes up in the next. Moves (and "stationary" script
+// released in the frame of its press is held for a physics step's length of real time (so that
+// a physics step sees it too) and then goes up. Moves (and "stationary" script
 // lines) set a finger's position; its phase is Moved when that changed during the frame, else
 // Stationary. With `phone` set, mouse button 0 also acts as finger 0 (down begins, drag moves,
 // up ends the touch), and the on-screen controls of TouchControls are read from the touches;
@@ -135,6 +136,7 @@ class InputModule : public EngineModule {
     bool down = false;
     bool up = false;
     bool deferring = false;  // later events of this key or button wait for the next frame
+    float releaseAt = 0.0f;  // real time before which a short press's release waits
     bool Held() const { return sources != 0; }
     bool Press(Source source, bool pressed);  // true when that source changed
   };

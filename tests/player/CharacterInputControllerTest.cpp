@@ -147,17 +147,23 @@ TEST_F(JumpBufferTest, HoldingTheControlJumpsOnceAndReleasingEndsTheRequest) {
 }
 
 TEST_F(JumpBufferTest, ATapPressedAndReleasedWithinOneFrameJumps) {
-  FillBox(blocks_.stone, {-3, 0, -3}, {3, 0, 3});
-  const Player p = MakePlayer({0, 0.5f, 0});
-  Step(6);  // so that the frame after the tap runs a physics step
-  Input().KeyDown(engine::Key::Space);
-  Input().KeyUp(engine::Key::Space);
-  float peak = 0.0f;
-  for (int frame = 0; frame < 60; ++frame) {
+  // Frames of 1/60 s and physics steps of 0.02 s: one frame in six runs no step, so each of six
+  // consecutive frames is tried for the tap.
+  for (int phase = 0; phase < 6; ++phase) {
+    FillBox(blocks_.stone, {-3, 0, -3}, {3, 0, 3});
+    const Player p = MakePlayer({0, 0.5f, 0});
+    Step(30 + phase);
+    Input().KeyDown(engine::Key::Space);
+    Input().KeyUp(engine::Key::Space);
+    float peak = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+      Step();
+      peak = std::max(peak, p.body->GetPosition().y - 0.5f);
+    }
+    EXPECT_GT(peak, 1.0f) << "tap after " << 30 + phase << " frames";
+    engine::Destroy(p.body->gameObject());
     Step();
-    peak = std::max(peak, p.body->GetPosition().y - 0.5f);
   }
-  EXPECT_GT(peak, 1.0f);
 }
 
 // A player object turned by MouseLook about Y with a camera child tilted by one about X.

@@ -12,6 +12,7 @@
 #include "game/state/GameGUI.h"
 #include "game/state/GameStateManager.h"
 #include "game/state/PauseGUI.h"
+#include "player/CharacterInputController.h"
 
 namespace {
 using engine::Input;
@@ -35,7 +36,7 @@ class MessageProbe : public engine::Component {
 // Centres of the pause menu's controls, from the skin, as the layout stacks them up from the
 // bottom of the menu area; x lies near the left edge, inside every button.
 struct MenuPoints {
-  glm::vec2 resume, slider, menu, quit;
+  glm::vec2 resume, slider, menu, quit, holdToJump;
 };
 
 MenuPoints PauseMenuPoints() {
@@ -50,6 +51,7 @@ MenuPoints PauseMenuPoints() {
   };
   const float left = area.x + kMargin + 10.0f;
   MenuPoints points;
+  points.holdToJump = {left, take(skin.button.CalcSize(PauseGUI::kHoldToJumpOff).y)};
   points.quit = {left, take(skin.button.CalcSize("Quit").y)};
   points.menu = {left, take(skin.button.CalcSize("Menu").y)};
   take(skin.box.CalcSize(PauseGUI::kHelp).y);
@@ -65,6 +67,7 @@ class GameStateTest : public game_test::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    player::CharacterInputController::holdToJump = false;
     WriteAsset("scenes/build.json", R"(["Game", "MainMenu"])");
     WriteAsset("scenes/Game.json", R"({"objects": []})");
     WriteAsset("scenes/MainMenu.json", R"({"objects": []})");
@@ -189,6 +192,20 @@ TEST_F(GameStateTest, MenuButtonsResumeLeaveForTheMenuSceneAndQuit) {
     c.check();
     if (GameStateManager::IsPause()) TapKey(Key::Escape);  // Quit only asks the engine to stop
   }
+}
+
+TEST_F(GameStateTest, HoldToJumpStartsOffAndTheLastMenuItemTogglesItForTheRestOfTheRun) {
+  bool& holdToJump = player::CharacterInputController::holdToJump;
+  EXPECT_FALSE(holdToJump);
+  TapKey(Key::Escape);
+  Click(PauseMenuPoints().holdToJump);
+  EXPECT_TRUE(holdToJump);
+  EXPECT_TRUE(GameStateManager::IsPause()) << "the menu stays open";
+  TapKey(Key::Escape);
+  TapKey(Key::Escape);
+  EXPECT_TRUE(holdToJump) << "kept across pauses";
+  Click(PauseMenuPoints().holdToJump);
+  EXPECT_FALSE(holdToJump);
 }
 
 TEST_F(GameStateTest, APhoneGetsAButtonForEveryKeyOfTheWorldScene) {

@@ -146,6 +146,33 @@ TEST_F(JumpBufferTest, HoldingTheControlJumpsOnceAndReleasingEndsTheRequest) {
   EXPECT_FALSE(p.motor->holdingInputJump);
 }
 
+TEST_F(JumpBufferTest, WithHoldToJumpHoldingTheControlClimbsTerraceAfterTerrace) {
+  struct Case {
+    const char* name;
+    bool holdToJump;
+    float top;  // where the feet end, one block a terrace
+  };
+  const Case cases[] = {{"off: one jump, one terrace", false, 1.5f}, {"on: a jump at every landing", true, 4.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    CharacterInputController::holdToJump = c.holdToJump;
+    FillBox(blocks_.stone, {-3, 0, -2}, {40, 0, 2});
+    for (int step = 1; step <= 4; ++step) FillBox(blocks_.stone, {3 * step - 2, step, -2}, {40, step, 2});
+    const Player p = MakePlayer({0, 0.5f, 0});
+    Step(5);
+    Input().SetAxis("Horizontal", 1);
+    Input().KeyDown(engine::Key::Space);
+    Step(300);
+    Input().KeyUp(engine::Key::Space);
+    Input().SetAxis("Horizontal", 0);
+    Step(60);
+    EXPECT_NEAR(p.body->GetPosition().y, c.top, 0.01f);
+    EXPECT_TRUE(p.body->IsGrounded()) << "releasing the control ends the jumping";
+    EXPECT_FALSE(p.motor->inputJump);
+  }
+}
+
 // A player object turned by MouseLook about Y with a camera child tilted by one about X.
 class MouseLookTest : public PlayerWorld {
  protected:

@@ -137,6 +137,24 @@ TEST_F(GameStateTest, TabFreesThePointerUntilResumingHidesItAgain) {
   EXPECT_TRUE(Input::CursorLocked());
 }
 
+TEST_F(GameStateTest, LosingTheFocusPausesAndNeverResumes) {
+  input_->LoseFocus();
+  Step(2);  // the pointer's lock follows a frame later, as after Escape
+  ExpectPaused();
+  EXPECT_EQ(messages_->pauses, 1);
+  input_->LoseFocus();
+  Step(2);
+  ExpectPaused();
+  EXPECT_EQ(messages_->resumes, 0) << "losing the focus again keeps the pause";
+  input_->KeyDown(Key::Escape);
+  input_->LoseFocus();
+  Step();
+  input_->KeyUp(Key::Escape);
+  Step();
+  SCOPED_TRACE("an Escape in the same frame does not leave the game running unseen");
+  ExpectPaused();
+}
+
 TEST_F(GameStateTest, TheFirstDrawOfTheMenuTurnsAColouredAmbientLightGrey) {
   glm::vec4& ambient = Engine().ActiveScene().ambientLight;
   ambient = {0.5f, 0.2f, 0.2f, 0.7f};

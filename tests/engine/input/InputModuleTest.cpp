@@ -310,6 +310,33 @@ TEST_F(InputModuleTest, SdlEventsBecomeInput) {
   EXPECT_EQ(Input::TouchCount(), 1);
 }
 
+TEST_F(InputModuleTest, LosingTheFocusOrGoingToTheBackgroundIsReportedForOneFrame) {
+  struct Case {
+    const char* name;
+    Uint32 type;
+    Uint8 windowEvent;
+    bool lost;
+  };
+  const Case cases[] = {
+      {"the window loses the focus", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},
+      {"the app is going to the background", SDL_APP_WILLENTERBACKGROUND, 0, true},
+      {"the window gains the focus", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+      {"the window is moved", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Event e{};
+    e.type = c.type;
+    e.window.event = c.windowEvent;
+    input.HandleSdlEvent(e);
+    EXPECT_FALSE(Input::FocusLost()) << "not before the frame it arrives in";
+    Frame();
+    EXPECT_EQ(Input::FocusLost(), c.lost);
+    Frame();
+    EXPECT_FALSE(Input::FocusLost()) << "and only in that frame";
+  }
+}
+
 TEST(InputPhone, MouseIsOneFingerButSdlTouchCopiesAreNot) {
   InputModule input(EngineOptions{.phone = true, .screenSize = kScreen});
   input.MouseMove({100, 100});

@@ -226,6 +226,19 @@ TEST_F(GameStateTest, HoldToJumpStartsOffAndTheLastMenuItemTogglesItForTheRestOf
   EXPECT_FALSE(holdToJump);
 }
 
+TEST_F(GameStateTest, TheControlsShowForTheFirstSecondsOfPlayAndPausedTimeDoesNotCount) {
+  const int playFrames = static_cast<int>(GameGUI::kControlsSeconds * 60.0f);
+  EXPECT_TRUE(crosshair_->ShowsControls());
+  Step(playFrames - 60);
+  EXPECT_TRUE(crosshair_->ShowsControls()) << "a second before the end";
+  TapKey(Key::Escape);
+  Step(20 * 60);
+  TapKey(Key::Escape);
+  EXPECT_TRUE(crosshair_->ShowsControls()) << "twenty seconds paused";
+  Step(60);
+  EXPECT_FALSE(crosshair_->ShowsControls());
+}
+
 TEST_F(GameStateTest, APhoneGetsAButtonForEveryKeyOfTheWorldScene) {
   engine::EngineOptions phone = Engine().Options();
   phone.phone = true;

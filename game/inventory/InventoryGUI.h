@@ -26,7 +26,7 @@ class InventoryGUI : public engine::Component {
   std::shared_ptr<blocks::BlockSet> blockSet;  // the scene map's set, taken at start
   engine::Ref<Builder> builder;                // the scene's builder, found at start
   bool show = false;
-  glm::vec2 scrollPosition{0.0f};  // kept while the window is closed
+  glm::vec2 scrollPosition{0.0f};          // kept while the window is closed
   const blocks::Block* pointed = nullptr;  // the block named under the pointer; null when none or closed
 
   void Start() override;

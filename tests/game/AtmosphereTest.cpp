@@ -35,8 +35,8 @@ class AtmosphereTest : public game_test::GameFixture {
     material_->SetVector("_FogColor", glm::vec4(kOwnFog, 1.0f));
     material_->SetFloat("_FogStart", kOwnStart);
     material_->SetFloat("_FogEnd", kOwnEnd);
-    material_->SetMainTexture(
-        std::make_shared<engine::Texture>(2, 1, std::vector<engine::Color32>(std::begin(kWaterPixels), std::end(kWaterPixels))));
+    material_->SetMainTexture(std::make_shared<engine::Texture>(
+        2, 1, std::vector<engine::Color32>(std::begin(kWaterPixels), std::end(kWaterPixels))));
     auto atlas = std::make_shared<blocks::Atlas>();
     atlas->SetMaterial(material_);
     atlas->SetWidth(1);
@@ -85,9 +85,17 @@ TEST_F(AtmosphereTest, SkyAndHazeFollowTheSunSliderAndTheWaterTakesOverUnderItsS
   const Atmosphere::Haze water{kTint, Atmosphere::kWaterFogStart, Atmosphere::kWaterFogEnd};
   const std::vector<Case> cases = {
       {"full sun: the scene's own sky and haze", {0, kSurface + 3, 0}, 1.0f, kSky, {kOwnFog, kOwnStart, kOwnEnd}},
-      {"slider at its left end: both dim with it", {0, kSurface + 3, 0}, night, kSky * night, {kOwnFog * night, kOwnStart, kOwnEnd}},
+      {"slider at its left end: both dim with it",
+       {0, kSurface + 3, 0},
+       night,
+       kSky * night,
+       {kOwnFog * night, kOwnStart, kOwnEnd}},
       {"under the sunlit surface: the water's tint, close", {0, kSurface + 0.2f, 0}, 1.0f, kTint, water},
-      {"the water dims with the slider too", {0, kSurface + 0.2f, 0}, 0.5f, kTint * 0.5f, {kTint * 0.5f, water.start, water.end}},
+      {"the water dims with the slider too",
+       {0, kSurface + 0.2f, 0},
+       0.5f,
+       kTint * 0.5f,
+       {kTint * 0.5f, water.start, water.end}},
       {"deep in the dark: the water's faint glow",
        {0, kDeep, 0},
        1.0f,

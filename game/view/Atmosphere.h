@@ -31,7 +31,6 @@ class Atmosphere : public engine::Component {
     glm::vec3 color{0.0f};
     float start = 0.0f;  // distance from the eye where the fog begins; below 0 it already tints at the eye
     float end = 0.0f;    // where it hides everything
-    bool operator==(const Haze&) const = default;
   };
   static constexpr float kWaterFogStart = -4.0f;
   static constexpr float kWaterFogEnd = 14.0f;

@@ -10,6 +10,7 @@
 #include "game/state/GameGUI.h"
 #include "game/state/GameStateManager.h"
 #include "game/state/PauseGUI.h"
+#include "game/view/Atmosphere.h"
 #include "player/PlayerRegistration.h"
 #include "render/RenderRegistration.h"
 #include "world/WorldRegistration.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
   ComponentTypes::Register<InventoryGUI>("InventoryGUI");
   ComponentTypes::Register<Builder>("Builder");
   ComponentTypes::Register<BlockMarker>("BlockMarker");
+  ComponentTypes::Register<Atmosphere>("Atmosphere");
 }
 
 void RegisterAllComponents() {

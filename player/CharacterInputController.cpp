@@ -46,7 +46,7 @@ void CharacterInputController::Update() {
     const float now = engine::Time::Now();
     if (TouchControls::GetButtonDown("Jump")) jumpPressedTime = now;
     if (!jumpHeld) jumpPressedTime = kNotPressed;
-    motor->inputJump = now - jumpPressedTime <= kJumpBuffer;
+    motor->inputJump = now - jumpPressedTime <= kJumpBuffer || (holdToJump && jumpHeld);
     motor->holdingInputJump = jumpHeld;
   } else {
     waterMotor->SetEnabled(true);

@@ -18,6 +18,9 @@ class CharacterMotorSwimming;
 class CharacterInputController : public engine::Component {
  public:
   float jumpPressedTime = kNotPressed;  // game time of the last "Jump" press; kNotPressed when not held
+  // The player's choice (pause menu) for every body until the app ends: while "Jump" is held, each
+  // landing jumps again. Off, a held control jumps once.
+  static inline bool holdToJump = false;
 
   void Awake() override;
   void Start() override;

@@ -55,6 +55,7 @@ void FluidBuilder::BuildFace(CubeFace face, const blocks::FluidBlock& fluid, con
                              MeshBuilder& mesh) {
   const auto f = static_cast<size_t>(face);
   mesh.AddFaceIndices(fluid.GetAtlasID());
+  mesh.AddIndices(fluid.GetAtlasID(), kInsideIndices);
   mesh.AddVertices(CubeBuilder::vertices[f], localPos);
   mesh.AddNormals(CubeBuilder::normals[f]);
   mesh.AddTexCoords(fluid.GetFaceUV());

@@ -3,7 +3,8 @@
 // ambient level (the pause menu's sun slider); block light is warm and falls off faster than linearly
 // so a torch lights its surroundings and leaves a cave dark further away. The brighter light wins:
 //   lit = max(blockLight^1.5 × _TorchColor, sun × ambient), at least _MinLight.
-// Far fragments fade toward _FogColor (the sky) between _FogStart and _FogEnd, hiding the world's edge.
+// Far fragments fade toward _FogColor (the sky, or the water round an eye in it) between _FogStart and
+// _FogEnd, hiding the world's edge; a _FogStart below 0 tints even the nearest fragments.
 in vec2 uv;
 in vec4 light;
 in float eyeDistance;

@@ -28,6 +28,7 @@ bool Input::GetButtonDown(std::string_view name) { return Module() && Module()->
 bool Input::GetButtonUp(std::string_view name) { return Module() && Module()->GetButtonUp(name); }
 const std::vector<Touch>& Input::Touches() { return Module() ? Module()->Touches() : kNoTouches; }
 const std::vector<InputEvent>& Input::Events() { return Module() ? Module()->Events() : kNoEvents; }
+bool Input::FocusLost() { return Module() && Module()->FocusLost(); }
 
 bool Input::CursorVisible() { return !Module() || Module()->CursorVisible(); }
 void Input::SetCursorVisible(bool visible) {

@@ -50,6 +50,8 @@ class Input {
   static const std::vector<Touch>& Touches();
   static int TouchCount() { return static_cast<int>(Touches().size()); }
   static const std::vector<InputEvent>& Events();
+  // The window lost the keyboard focus, or the app went to the background, since the last frame.
+  static bool FocusLost();
 
   static bool CursorVisible();
   static void SetCursorVisible(bool visible);

@@ -70,6 +70,7 @@ void InputModule::BeginFrame() {
   for (PressState& k : keys_) k.down = k.up = k.deferring = false;
   for (PressState& b : buttons_) b.down = b.up = b.deferring = false;
   pointerDelta_ = scroll_ = glm::vec2(0.0f);
+  focusLost_ = false;
   events_.clear();
   StartTouchFrame();
 
@@ -123,6 +124,7 @@ void InputModule::Apply(const Event& event) {
                      heldAxes_[e.name] = e.value;
                  },
                  [this](const FingerEvent& e) { ApplyFinger(e); },
+                 [this](const FocusLostEvent&) { focusLost_ = true; },
              },
              event);
 }
@@ -260,6 +262,10 @@ void InputModule::HandleSdlEvent(const SDL_Event& event) {
     }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize({event.window.data1, event.window.data2});
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) LoseFocus();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      LoseFocus();
       break;
     default:
       break;
@@ -275,6 +281,8 @@ void InputModule::SetAxis(std::string name, float value) { Queue(AxisEvent{std::
 void InputModule::TouchEvent(int fingerId, TouchPhase phase, glm::vec2 position) {
   Queue(FingerEvent{fingerId, phase, position});
 }
+
+void InputModule::LoseFocus() { Queue(FocusLostEvent{}); }
 
 void InputModule::SetScreenSize(glm::ivec2 size) {
   if (size.x > 0 && size.y > 0) screenSize_ = size;

@@ -52,6 +52,8 @@ class InputModule : public EngineModule {
   void Scroll(glm::vec2 amount);
   void SetAxis(std::string name, float value);  // held until set again; 0 releases it
   void TouchEvent(int fingerId, TouchPhase phase, glm::vec2 position);
+  // The window lost the keyboard focus, or the app is going to the background.
+  void LoseFocus();
 
   // Window size in pixels, for SDL's coordinate conversions and the touch layout. Applies at once.
   void SetScreenSize(glm::ivec2 size);
@@ -86,6 +88,7 @@ class InputModule : public EngineModule {
   bool GetButtonUp(std::string_view name) const;
   const std::vector<Touch>& Touches() const { return touches_; }
   const std::vector<InputEvent>& Events() const { return events_; }
+  bool FocusLost() const { return focusLost_; }
 
   bool CursorVisible() const { return cursorVisible_; }
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
@@ -127,7 +130,8 @@ class InputModule : public EngineModule {
     TouchPhase phase;
     glm::vec2 position;
   };
-  using Event = std::variant<KeyEvent, ButtonEvent, MoveEvent, ScrollEvent, AxisEvent, FingerEvent>;
+  struct FocusLostEvent {};
+  using Event = std::variant<KeyEvent, ButtonEvent, MoveEvent, ScrollEvent, AxisEvent, FingerEvent, FocusLostEvent>;
 
   // Held by the keyboard, the on-screen pad, or both.
   enum Source : unsigned char { kDevice = 1, kPad = 2 };
@@ -179,6 +183,7 @@ class InputModule : public EngineModule {
   glm::vec2 pointer_{0.0f};
   glm::vec2 pointerDelta_{0.0f};
   glm::vec2 scroll_{0.0f};
+  bool focusLost_ = false;
   bool mouseFinger_ = false;  // on a phone: button 0 holds finger kMouseFingerId
   std::map<std::string, float, std::less<>> heldAxes_;
   std::vector<Touch> touches_;

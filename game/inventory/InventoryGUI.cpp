@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Screen.h"
 #include "engine/gui/Gui.h"
+#include "engine/gui/GuiEvent.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchControls.h"
 #include "game/edit/Builder.h"
@@ -18,6 +19,13 @@ namespace game {
 namespace {
 using engine::Gui;
 using engine::GuiLayout;
+
+// The name in a box over the tile's foot, kept within the grid's width.
+void DrawName(const blocks::Block& block, const engine::Rect& tile, float gridLeft, float gridRight) {
+  const glm::vec2 size = Gui::Skin().box.CalcSize(block.GetName());
+  const float x = std::max(gridLeft, std::min(tile.Center().x - size.x * 0.5f, gridRight - size.x));
+  Gui::Box({x, tile.yMax() - size.y, size.x, size.y}, block.GetName());
+}
 }  // namespace
 
 void InventoryGUI::Start() {
@@ -55,6 +63,7 @@ engine::Rect InventoryGUI::WindowRect(glm::vec2 screen, glm::vec4 buttons) {
 }
 
 void InventoryGUI::OnGUI() {
+  pointed = nullptr;
   if (!show) return;
   const engine::Rect rect = WindowRect(engine::Screen::Size(), engine::TouchControls::ButtonBounds());
   GuiLayout::Window(
@@ -63,30 +72,45 @@ void InventoryGUI::OnGUI() {
 
 void InventoryGUI::DoInventoryWindow(int /*windowID*/) {
   if (!builder) return;
-  builder->SetSelectedBlock(DrawInventory(blockSet.get(), scrollPosition, builder->GetSelectedBlock()));
+  builder->SetSelectedBlock(DrawInventory(blockSet.get(), scrollPosition, builder->GetSelectedBlock(), &pointed));
 }
 
 const blocks::Block* InventoryGUI::DrawInventory(const blocks::BlockSet* blockSet, glm::vec2& scrollPosition,
-                                                 const blocks::Block* selected) {
+                                                 const blocks::Block* selected, const blocks::Block** pointed) {
   scrollPosition = GuiLayout::BeginScrollView(scrollPosition);
+  const glm::vec2 pointer = engine::GuiEvent::Current().mousePosition;
+  const blocks::Block* under = nullptr;
+  engine::Rect underTile;
+  float gridLeft = 0.0f, gridRight = 0.0f;
   const int count = blockSet ? blockSet->GetBlockCount() : 0;
   for (int i = 0; i < count; i += kColumns) {
     GuiLayout::BeginHorizontal();
     for (int j = 0; j < kColumns; ++j) {
       const blocks::Block* block = blockSet->GetBlock(i + j);
-      if (DrawBlock(block, selected && block == selected)) selected = block;
+      const Tile tile = DrawTile(block, selected && block == selected);
+      if (tile.pressed) selected = block;
+      if (block && tile.square.Contains(pointer)) {
+        under = block;
+        underTile = tile.square;
+      }
+      if (j == 0) gridLeft = tile.square.x;
+      if (j == kColumns - 1) gridRight = tile.square.xMax();
     }
     GuiLayout::EndHorizontal();
   }
+  if (under) DrawName(*under, underTile, gridLeft, gridRight);
   GuiLayout::EndScrollView();
+  if (pointed) *pointed = under;
   return selected;
 }
 
-bool InventoryGUI::DrawBlock(const blocks::Block* block, bool selected) {
+bool InventoryGUI::DrawBlock(const blocks::Block* block, bool selected) { return DrawTile(block, selected).pressed; }
+
+InventoryGUI::Tile InventoryGUI::DrawTile(const blocks::Block* block, bool selected) {
   const engine::Rect square = GuiLayout::GetAspectRect(1.0f);
   if (selected) Gui::Box(square, {});
   const engine::Rect tile{square.x + 4.0f, square.y + 4.0f, square.width - 8.0f, square.height - 8.0f};
-  return block && block->DrawPreview(tile);
+  return {square, block && block->DrawPreview(tile)};
 }
 
 }  // namespace game

@@ -16,9 +16,10 @@ namespace game {
 class Builder;
 
 // A window in the screen's centre with every block of the set as a scrolling grid of preview
-// tiles; the tile clicked becomes the builder's selection. E (through the touch-controls facade)
-// opens and closes it while playing; pausing closes it. The game keeps running while it is open;
-// on a phone its touches go to the window, not to the on-screen stick and look area.
+// tiles; the tile clicked becomes the builder's selection, and the tile the pointer rests on shows
+// its block's name. E (through the touch-controls facade) opens and closes it while playing;
+// pausing closes it. The game keeps running while it is open; on a phone its touches go to the
+// window, not to the on-screen stick and look area.
 class InventoryGUI : public engine::Component {
  public:
   static constexpr int kColumns = 8;
@@ -26,7 +27,8 @@ class InventoryGUI : public engine::Component {
   std::shared_ptr<blocks::BlockSet> blockSet;  // the scene map's set, taken at start
   engine::Ref<Builder> builder;                // the scene's builder, found at start
   bool show = false;
-  glm::vec2 scrollPosition{0.0f};  // kept while the window is closed
+  glm::vec2 scrollPosition{0.0f};          // kept while the window is closed
+  const blocks::Block* pointed = nullptr;  // the block named under the pointer; null when none or closed
 
   void Start() override;
   void Update() override;
@@ -40,12 +42,20 @@ class InventoryGUI : public engine::Component {
 
   // The window's contents: the grid, whose result goes to the builder.
   void DoInventoryWindow(int windowID);
-  // The grid of kColumns tiles a row, cell k showing block k; returns the selection afterwards.
+  // The grid of kColumns tiles a row, cell k showing block k; returns the selection afterwards. The
+  // block whose tile the pointer rests on has its name drawn over the tile's foot and goes to `pointed`.
   static const blocks::Block* DrawInventory(const blocks::BlockSet* blockSet, glm::vec2& scrollPosition,
-                                            const blocks::Block* selected);
+                                            const blocks::Block* selected, const blocks::Block** pointed = nullptr);
   // One square tile (highlighted when selected); true when a block's tile was pressed. An empty
   // cell (no block) takes its room and draws nothing.
   static bool DrawBlock(const blocks::Block* block, bool selected);
+
+ private:
+  struct Tile {
+    engine::Rect square;
+    bool pressed;
+  };
+  static Tile DrawTile(const blocks::Block* block, bool selected);
 };
 
 }  // namespace game

@@ -5,10 +5,12 @@
 
 #include "blocks/Block.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/gfx/Screen.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/TouchControls.h"
 #include "game/edit/Builder.h"
+#include "game/inventory/InventoryGUI.h"
 
 namespace game {
 namespace {
@@ -20,10 +22,12 @@ void DrawCrosshair() {
   Gui::Label({centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}, "+");
 }
 
+float Margin() { return std::round(0.02f * static_cast<float>(engine::Screen::Height())); }
+float SelectionTile() { return std::max(32.0f, std::round(0.08f * static_cast<float>(engine::Screen::Height()))); }
+
 // A box in the top-left corner holding the block's preview tile and its name, or a hint.
 void DrawSelection(const blocks::Block* block) {
-  const float screenHeight = static_cast<float>(engine::Screen::Height());
-  const float margin = std::round(0.02f * screenHeight);
+  const float margin = Margin();
   const engine::GuiStyle& box = Gui::Skin().box;
   if (!block) {
     const char* hint = engine::TouchControls::OnScreen() ? GameGUI::kNoSelectionPhone : GameGUI::kNoSelection;
@@ -31,7 +35,7 @@ void DrawSelection(const blocks::Block* block) {
     Gui::Box({margin, margin, size.x, size.y}, hint);
     return;
   }
-  const float tile = std::max(32.0f, std::round(0.08f * screenHeight));
+  const float tile = SelectionTile();
   const glm::vec2 name = Gui::Skin().label.CalcSize(block->GetName());
   const engine::RectOffset& pad = box.padding;
   const float height = std::max(tile, name.y) + pad.Vertical();
@@ -40,6 +44,15 @@ void DrawSelection(const blocks::Block* block) {
   Gui::Label({margin + pad.left + tile + pad.left, margin + (height - name.y) * 0.5f, name.x, name.y},
              block->GetName());
 }
+
+// The keys on a desktop and the on-screen controls on a phone, centred below the selection box's row.
+void DrawControls() {
+  const char* text = engine::TouchControls::OnScreen() ? GameGUI::kControlsPhone : GameGUI::kControls;
+  const engine::GuiStyle& box = Gui::Skin().box;
+  const glm::vec2 size = box.CalcSize(text);
+  const float top = 2.0f * Margin() + SelectionTile() + box.padding.Vertical();
+  Gui::Box({std::round((static_cast<float>(engine::Screen::Width()) - size.x) * 0.5f), top, size.x, size.y}, text);
+}
 }  // namespace
 
 GameGUI::GameGUI() {
@@ -47,11 +60,20 @@ GameGUI::GameGUI() {
   Receive("OnResume", &GameGUI::OnResume);
 }
 
-void GameGUI::Start() { builder_ = engine::Engine::Instance().FindObjectOfType<Builder>(); }
+void GameGUI::Start() {
+  builder_ = engine::Engine::Instance().FindObjectOfType<Builder>();
+  inventory_ = engine::Engine::Instance().FindObjectOfType<InventoryGUI>();
+  startTime_ = engine::Time::Now();
+}
+
+bool GameGUI::ShowsControls() const {
+  return engine::Time::Now() - startTime_ < kControlsSeconds && !(inventory_ && inventory_->show);
+}
 
 void GameGUI::OnGUI() {
   DrawCrosshair();
   if (builder_) DrawSelection(builder_->GetSelectedBlock());
+  if (ShowsControls()) DrawControls();
 }
 
 }  // namespace game

@@ -49,6 +49,7 @@ void GameStateManager::Update() {
     Input::SetCursorLocked(false);
   }
   if (Input::GetKeyDown(Key::Escape)) SetPause(!IsPause());
+  if (Input::FocusLost() && IsPlaying()) SetPause(true);
 }
 
 }  // namespace game

@@ -6,7 +6,8 @@ namespace game {
 
 // Owns the paused/playing state, which lives in the engine's time scale (paused: 0.0001, so the
 // world still creeps on), and the pointer's visibility and lock. Each frame Escape toggles the
-// pause and Tab frees the pointer, both read from the keyboard, not the touch-controls facade.
+// pause and Tab frees the pointer, both read from the keyboard, not the touch-controls facade; the
+// game also pauses when its window loses the focus or the app goes to the background.
 // Every write of the state sends "OnPause" or "OnResume" to all components of the manager's object.
 class GameStateManager : public engine::Component {
  public:

@@ -1,14 +1,18 @@
 #include "game/state/PauseGUI.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Text.h"
 #include "engine/gfx/Screen.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Platform.h"
 #include "game/state/GameStateManager.h"
+#include "player/CharacterInputController.h"
 
 namespace game {
 using engine::GuiLayout;
@@ -62,6 +66,8 @@ void PauseGUI::DrawMenu() {
     engine::Engine::Instance().LoadScene("MainMenu");
   }
   if (GuiLayout::Button("Quit")) engine::Platform::Quit();
+  bool& holdToJump = player::CharacterInputController::holdToJump;
+  if (GuiLayout::Button(holdToJump ? kHoldToJumpOn : kHoldToJumpOff)) holdToJump = !holdToJump;
 }
 
 void PauseGUI::DrawSunSlider() {
@@ -71,6 +77,8 @@ void PauseGUI::DrawSunSlider() {
   const float width = static_cast<float>(engine::Screen::Width()) / 3.0f;
   const float v =
       std::clamp(GuiLayout::HorizontalSlider(ambient.r, kMinSun, 1.0f, {GuiLayout::Width(width)}), kMinSun, 1.0f);
+  const std::string percent = engine::Cat(std::lround(v * 100.0f), "%");
+  GuiLayout::Label(percent, {GuiLayout::Width(engine::Gui::Skin().label.CalcSize("100%").x)});
   GuiLayout::EndHorizontal();
   ambient = {v, v, v, 1.0f};
 }

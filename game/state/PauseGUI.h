@@ -4,13 +4,15 @@
 
 namespace game {
 
-// The pause menu in the bottom-left corner: resume, the sun slider (the scene's ambient light),
-// the key help, back to the menu scene and quit. Enabled on "OnPause", disabled on "OnResume";
-// the scene starts it disabled.
+// The pause menu in the bottom-left corner: resume, the sun slider (the scene's ambient light) with
+// its value, the key help, back to the menu scene, quit, and the hold-to-jump option. Enabled on
+// "OnPause", disabled on "OnResume"; the scene starts it disabled.
 class PauseGUI : public engine::Component {
  public:
   static constexpr const char* kHelp = "Esc - Pause/Resume\nE - Open the inventory";
   static constexpr float kMinSun = 1.0f / 15.0f;
+  static constexpr const char* kHoldToJumpOff = "Hold to jump: off";
+  static constexpr const char* kHoldToJumpOn = "Hold to jump: on";
 
   PauseGUI();
 

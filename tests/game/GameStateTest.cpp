@@ -13,6 +13,7 @@
 #include "game/state/GameGUI.h"
 #include "game/state/GameStateManager.h"
 #include "game/state/PauseGUI.h"
+#include "player/CharacterInputController.h"
 
 namespace {
 using engine::Input;
@@ -36,7 +37,7 @@ class MessageProbe : public engine::Component {
 // Centres of the pause menu's controls, from its skin, as the layout stacks them up from the
 // bottom of the menu area; x lies near the left edge, inside every button.
 struct MenuPoints {
-  glm::vec2 resume, slider, menu, quit;
+  glm::vec2 resume, slider, menu, quit, holdToJump;
   float top;  // of the topmost control
 };
 
@@ -52,6 +53,7 @@ MenuPoints PauseMenuPoints() {
   };
   const float left = area.x + kMargin + 10.0f;
   MenuPoints points;
+  points.holdToJump = {left, take(skin.button.CalcSize(PauseGUI::kHoldToJumpOff).y)};
   points.quit = {left, take(skin.button.CalcSize("Quit").y)};
   points.menu = {left, take(skin.button.CalcSize("Menu").y)};
   take(skin.box.CalcSize(PauseGUI::kHelp).y);
@@ -68,6 +70,7 @@ class GameStateTest : public game_test::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    player::CharacterInputController::holdToJump = false;
     WriteAsset("scenes/build.json", R"(["Game", "MainMenu"])");
     WriteAsset("scenes/Game.json", R"({"objects": []})");
     WriteAsset("scenes/MainMenu.json", R"({"objects": []})");
@@ -135,6 +138,24 @@ TEST_F(GameStateTest, TabFreesThePointerUntilResumingHidesItAgain) {
   TapKey(Key::Escape);
   EXPECT_FALSE(Input::CursorVisible());
   EXPECT_TRUE(Input::CursorLocked());
+}
+
+TEST_F(GameStateTest, LosingTheFocusPausesAndNeverResumes) {
+  input_->LoseFocus();
+  Step(2);  // the pointer's lock follows a frame later, as after Escape
+  ExpectPaused();
+  EXPECT_EQ(messages_->pauses, 1);
+  input_->LoseFocus();
+  Step(2);
+  ExpectPaused();
+  EXPECT_EQ(messages_->resumes, 0) << "losing the focus again keeps the pause";
+  input_->KeyDown(Key::Escape);
+  input_->LoseFocus();
+  Step();
+  input_->KeyUp(Key::Escape);
+  Step();
+  SCOPED_TRACE("an Escape in the same frame does not leave the game running unseen");
+  ExpectPaused();
 }
 
 TEST_F(GameStateTest, TheFirstDrawOfTheMenuTurnsAColouredAmbientLightGrey) {
@@ -228,6 +249,33 @@ TEST_F(GameStateTest, APhoneHidesItsControlsWhileTheMenuShows) {
     Step();
     EXPECT_EQ(touch->Pad().Shown(), shown);
   }
+}
+
+TEST_F(GameStateTest, HoldToJumpStartsOffAndTheLastMenuItemTogglesItForTheRestOfTheRun) {
+  bool& holdToJump = player::CharacterInputController::holdToJump;
+  EXPECT_FALSE(holdToJump);
+  TapKey(Key::Escape);
+  Click(PauseMenuPoints().holdToJump);
+  EXPECT_TRUE(holdToJump);
+  EXPECT_TRUE(GameStateManager::IsPause()) << "the menu stays open";
+  TapKey(Key::Escape);
+  TapKey(Key::Escape);
+  EXPECT_TRUE(holdToJump) << "kept across pauses";
+  Click(PauseMenuPoints().holdToJump);
+  EXPECT_FALSE(holdToJump);
+}
+
+TEST_F(GameStateTest, TheControlsShowForTheFirstSecondsOfPlayAndPausedTimeDoesNotCount) {
+  const int playFrames = static_cast<int>(GameGUI::kControlsSeconds * 60.0f);
+  EXPECT_TRUE(crosshair_->ShowsControls());
+  Step(playFrames - 60);
+  EXPECT_TRUE(crosshair_->ShowsControls()) << "a second before the end";
+  TapKey(Key::Escape);
+  Step(20 * 60);
+  TapKey(Key::Escape);
+  EXPECT_TRUE(crosshair_->ShowsControls()) << "twenty seconds paused";
+  Step(60);
+  EXPECT_FALSE(crosshair_->ShowsControls());
 }
 
 TEST_F(GameStateTest, APhoneGetsAButtonForEveryKeyOfTheWorldScene) {

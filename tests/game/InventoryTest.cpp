@@ -10,6 +10,7 @@
 #include "engine/input/TouchPad.h"
 #include "game/edit/Builder.h"
 #include "game/inventory/InventoryGUI.h"
+#include "game/state/GameGUI.h"
 #include "game/state/GameStateManager.h"
 #include "player/CharacterCollider.h"
 #include "support/GuiProbe.h"
@@ -183,6 +184,42 @@ TEST_F(InventoryTest, ClickingATileSelectsItForTheBuilderAndPlacesNothing) {
   TapKey(Key::E);
   TapKey(Key::E);
   EXPECT_EQ(builder_->GetSelectedBlock(), set_->GetBlock(7)) << "the selection survives closing and reopening";
+}
+
+TEST_F(InventoryTest, TheTileUnderThePointerIsNamedAndNothingElse) {
+  struct Case {
+    const char* name;
+    glm::vec2 pointer;
+    int block;  // -1: none
+  };
+  const Case cases[] = {
+      {"the first tile", WindowCell(0), 0},
+      {"the last tile of the row", WindowCell(7), 7},
+      {"an empty cell of the second row", WindowCell(4) + glm::vec2(0, 76.5f), -1},
+      {"the window's title bar", {640, 160}, -1},
+      {"outside the window", {100, 100}, -1},
+  };
+  TapKey(Key::E);
+  for (const Case& c : cases) {
+    MoveTo(c.pointer);
+    Step();
+    EXPECT_EQ(inventory_->pointed, c.block < 0 ? nullptr : set_->GetBlock(c.block)) << c.name;
+  }
+  MoveTo(WindowCell(2));
+  Step();
+  ASSERT_EQ(inventory_->pointed, set_->GetBlock(2));
+  TapKey(Key::E);
+  EXPECT_EQ(inventory_->pointed, nullptr) << "closed, nothing is named";
+}
+
+TEST_F(InventoryTest, TheOpenWindowHidesTheControlsHint) {
+  auto& hud = inventory_->gameObject().AddComponent<game::GameGUI>();
+  Step();
+  EXPECT_TRUE(hud.ShowsControls());
+  TapKey(Key::E);
+  EXPECT_FALSE(hud.ShowsControls());
+  TapKey(Key::E);
+  EXPECT_TRUE(hud.ShowsControls());
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ TEST_F(JumpBufferTest, ATapPressedAndReleasedWithinOneFrameJumps) {
   // Frames of 1/60 s and physics steps of 0.02 s: one frame in six runs no step, so each of six
   // consecutive frames is tried for the tap.
   for (int phase = 0; phase < 6; ++phase) {
+    Restart();
     FillBox(blocks_.stone, {-3, 0, -3}, {3, 0, 3});
     const Player p = MakePlayer({0, 0.5f, 0});
     Step(30 + phase);
@@ -161,8 +162,33 @@ TEST_F(JumpBufferTest, ATapPressedAndReleasedWithinOneFrameJumps) {
       peak = std::max(peak, p.body->GetPosition().y - 0.5f);
     }
     EXPECT_GT(peak, 1.0f) << "tap after " << 30 + phase << " frames";
-    engine::Destroy(p.body->gameObject());
-    Step();
+  }
+}
+
+TEST_F(JumpBufferTest, WithHoldToJumpHoldingTheControlClimbsTerraceAfterTerrace) {
+  struct Case {
+    const char* name;
+    bool holdToJump;
+    float top;  // where the feet end, one block a terrace
+  };
+  const Case cases[] = {{"off: one jump, one terrace", false, 1.5f}, {"on: a jump at every landing", true, 4.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    CharacterInputController::holdToJump = c.holdToJump;
+    FillBox(blocks_.stone, {-3, 0, -2}, {40, 0, 2});
+    for (int step = 1; step <= 4; ++step) FillBox(blocks_.stone, {3 * step - 2, step, -2}, {40, step, 2});
+    const Player p = MakePlayer({0, 0.5f, 0});
+    Step(5);
+    Input().SetAxis("Horizontal", 1);
+    Input().KeyDown(engine::Key::Space);
+    Step(300);
+    Input().KeyUp(engine::Key::Space);
+    Input().SetAxis("Horizontal", 0);
+    Step(60);
+    EXPECT_NEAR(p.body->GetPosition().y, c.top, 0.01f);
+    EXPECT_TRUE(p.body->IsGrounded()) << "releasing the control ends the jumping";
+    EXPECT_FALSE(p.motor->inputJump);
   }
 }
 

@@ -8,10 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Camera.h"
-#include "engine/gfx/GfxRegistration.h"
+#include "game/GameRegistration.h"
 #include "player/MouseLook.h"
-#include "player/PlayerRegistration.h"
-#include "world/WorldRegistration.h"
 
 namespace player_test {
 namespace {
@@ -27,9 +25,7 @@ class PlayerPrefabTest : public PlayerWorld {
  protected:
   void SetUp() override {
     PlayerWorld::SetUp();
-    engine::RegisterGfxComponents();
-    world::RegisterWorldComponents();
-    player::RegisterPlayerComponents();
+    game::RegisterAllComponents();  // the camera also carries the game's view of the world
     WriteAsset("prefabs/Player.json", ShippedPrefab());
     // The player comes before the map, so it wakes first and finds the map only when the frames begin.
     WriteAsset("scenes/First.json", R"({"objects": [{"prefab": "prefabs/Player.json"},

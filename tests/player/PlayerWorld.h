@@ -47,6 +47,7 @@ class PlayerWorld : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    player::CharacterInputController::holdToJump = false;  // the player's option, at its default
     input_ = Engine().AddModule(std::make_unique<engine::InputModule>());
     map_ = &engine::GameObject::Create("World").AddComponent<world::Map>();
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,7 +150,7 @@ TEST(ShapeBuilderTest, FacesGoToTheirAtlasListAndUseTheShapeCorners) {
   EXPECT_EQ(mesh.GetVertices()[0], glm::vec3(2 - 0.5f, 4 - 0.5f, 2 + 0.5f));
 }
 
-TEST(ShapeBuilderTest, EveryTriangleFacesOutAlongItsNormal) {
+TEST(ShapeBuilderTest, EveryTriangleFacesOutAlongItsNormalAndLiquidFacesAlsoFaceIn) {
   TestWorld world;
   world.Set("Stone", {2, 20, 2});
   world.Set("Cactus", {5, 20, 2});
@@ -157,18 +158,51 @@ TEST(ShapeBuilderTest, EveryTriangleFacesOutAlongItsNormal) {
   world.Set("Flower", {11, 20, 2});
   ChunkBuilder::Build(world.ChunkAt({0, 1, 0}), false);
   const MeshBuilder& mesh = ChunkBuilder::GetMeshData();
-  int triangles = 0;
+  int outward = 0, inwardLiquid = 0;
   for (int list = 0; list < mesh.GetIndexListCount(); ++list) {
     const auto& indices = mesh.GetIndexLists()[list];
-    for (size_t i = 0; i < indices.size(); i += 3, ++triangles) {
+    for (size_t i = 0; i < indices.size(); i += 3) {
       const glm::vec3 a = mesh.GetVertices()[indices[i]];
       const glm::vec3 b = mesh.GetVertices()[indices[i + 1]];
       const glm::vec3 c = mesh.GetVertices()[indices[i + 2]];
       // Clockwise seen from outside in a left-handed space: (b - a) × (c - a) points out.
-      EXPECT_GT(glm::dot(glm::cross(b - a, c - a), mesh.GetNormals()[indices[i]]), 0.0f) << list << " " << i;
+      const float facing = glm::dot(glm::cross(b - a, c - a), mesh.GetNormals()[indices[i]]);
+      const bool liquid = std::abs(a.x - 8.0f) <= 0.5f;
+      if (facing > 0.0f)
+        ++outward;
+      else if (facing < 0.0f && liquid)
+        ++inwardLiquid;
+      else
+        ADD_FAILURE() << "triangle " << i << " of list " << list << " faces in";
     }
   }
-  EXPECT_EQ(triangles, 3 * 12 + 8);
+  EXPECT_EQ(outward, 3 * 12 + 8);
+  EXPECT_EQ(inwardLiquid, 12) << "every liquid face seen from inside too";
+}
+
+TEST(ShapeBuilderTest, TheSeaSurfaceShowsFromBelowOnTheSameCornersAndColours) {
+  TestWorld world;
+  const Vector3i p(4, 20, 4);
+  world.Set("Water", p);
+  world.Set("Water", p + Vector3i::down);
+  world.map.GetSunLightmap().SetSunHeight(p.y + 1, p.x, p.z);
+  const MeshBuilder full = BuildCell(world, p);
+  const MeshBuilder light = BuildCell(world, p, true);
+  EXPECT_EQ(light.GetColors(), full.GetColors()) << "a light rebuild still matches the vertices";
+  EXPECT_EQ(full.GetColors().size(), full.GetVertices().size());
+  // The top quad, wound clockwise as seen from below: its triangles' cross products point down.
+  const auto faces = FaceNormals(full);
+  const size_t top = std::find(faces.begin(), faces.end(), glm::vec3(0, 1, 0)) - faces.begin();
+  ASSERT_LT(top, faces.size());
+  const auto& indices = full.GetIndexLists()[1];
+  int downward = 0;
+  for (size_t i = 0; i < indices.size(); i += 3) {
+    if (indices[i] / 4 != top) continue;
+    const glm::vec3 a = full.GetVertices()[indices[i]], b = full.GetVertices()[indices[i + 1]],
+                    c = full.GetVertices()[indices[i + 2]];
+    if (glm::cross(b - a, c - a).y < 0.0f) ++downward;
+  }
+  EXPECT_EQ(downward, 2);
 }
 
 TEST(ShapeBuilderTest, TurnedCubeShowsItsFrontTileOnTheFaceItLooksAt) {

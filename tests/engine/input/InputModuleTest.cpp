@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
+#include "support/EngineFixture.h"
 
 namespace engine {
 namespace {
@@ -37,8 +38,6 @@ TEST_F(InputModuleTest, PressesGoDownHoldAndGoUpOverFrames) {
       {{true}, false, true, false},        // a second press of a held key changes nothing
       {{false}, false, false, true},       // release
       {{}, false, false, false},           // idle
-      {{true, false}, true, true, false},  // pressed and released within one frame: held this frame
-      {{}, false, false, true},            // and up in the next
       {{false}, false, false, false},      // a release of a free key changes nothing
   };
   struct Device {
@@ -68,6 +67,29 @@ TEST_F(InputModuleTest, PressesGoDownHoldAndGoUpOverFrames) {
   EXPECT_FALSE(Input::GetKey(Key::S));
   EXPECT_FALSE(Input::GetMouseButton(0));
   EXPECT_FALSE(Input::GetMouseButton(3));
+}
+
+// A press released within its frame: held for a physics step's length of real time (0.02 s), so a
+// physics step sees it too, whatever the time scale; then up.
+class ShortPressTest : public testing_support::EngineFixture {};
+
+TEST_F(ShortPressTest, AKeyOrButtonReleasedInItsFrameIsHeldForAPhysicsStepsLength) {
+  auto* input = Engine().AddModule(std::make_unique<InputModule>(EngineOptions{.screenSize = kScreen}));
+  for (const float timeScale : {1.0f, 0.0001f}) {
+    Time::SetScale(timeScale);
+    input->KeyDown(Key::W);
+    input->KeyUp(Key::W);
+    input->MouseButton(1, true);
+    input->MouseButton(1, false);
+    const PressStep frames[] = {{{}, true, true, false}, {{}, false, true, false}, {{}, false, false, true}};
+    for (size_t i = 0; i < std::size(frames); ++i) {
+      Step();  // 1/60 s
+      EXPECT_EQ(Input::GetKeyDown(Key::W), frames[i].down) << timeScale << " frame " << i;
+      EXPECT_EQ(Input::GetKey(Key::W), frames[i].held) << timeScale << " frame " << i;
+      EXPECT_EQ(Input::GetKeyUp(Key::W), frames[i].up) << timeScale << " frame " << i;
+      EXPECT_EQ(Input::GetMouseButton(1), frames[i].held) << timeScale << " frame " << i;
+    }
+  }
 }
 
 TEST_F(InputModuleTest, AxesFollowTheirKeys) {
@@ -312,6 +334,33 @@ TEST_F(InputModuleTest, SdlEventsBecomeInput) {
   EXPECT_EQ(Finger(42)->phase, TouchPhase::Ended);
   EXPECT_EQ(Finger(42)->position, glm::vec2(500, 500));
   EXPECT_EQ(Input::TouchCount(), 1);
+}
+
+TEST_F(InputModuleTest, LosingTheFocusOrGoingToTheBackgroundIsReportedForOneFrame) {
+  struct Case {
+    const char* name;
+    Uint32 type;
+    Uint8 windowEvent;
+    bool lost;
+  };
+  const Case cases[] = {
+      {"the window loses the focus", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},
+      {"the app is going to the background", SDL_APP_WILLENTERBACKGROUND, 0, true},
+      {"the window gains the focus", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+      {"the window is moved", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Event e{};
+    e.type = c.type;
+    e.window.event = c.windowEvent;
+    input.HandleSdlEvent(e);
+    EXPECT_FALSE(Input::FocusLost()) << "not before the frame it arrives in";
+    Frame();
+    EXPECT_EQ(Input::FocusLost(), c.lost);
+    Frame();
+    EXPECT_FALSE(Input::FocusLost()) << "and only in that frame";
+  }
 }
 
 TEST(InputPhone, MouseIsOneFingerButSdlTouchCopiesAreNot) {

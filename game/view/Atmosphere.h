@@ -1,0 +1,59 @@
+#pragma once
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace blocks {
+class Block;
+}
+namespace engine {
+class Camera;
+class Material;
+}  // namespace engine
+namespace world {
+class Map;
+}
+
+namespace game {
+
+// What lies between the eye and the world, for the camera on the same object. Above water the sky
+// (the camera's clear colour) and the haze of the distance (the fog of the map's block materials) dim
+// with the scene's ambient level, the sun slider's value. With the eye in a liquid, both take the
+// liquid's colour lit by the light at the eye, and the haze closes in; deep down, where the light maps
+// hold no more sunlight than a cave, the water itself still glows faintly in daylight. Set every frame;
+// the materials get their own fog back when this stops.
+class Atmosphere : public engine::Component {
+ public:
+  struct Haze {
+    glm::vec3 color{0.0f};
+    float start = 0.0f;  // distance from the eye where the fog begins; below 0 it already tints at the eye
+    float end = 0.0f;    // where it hides everything
+  };
+  static constexpr float kWaterFogStart = -4.0f;
+  static constexpr float kWaterFogEnd = 14.0f;
+  static constexpr float kDeepWaterGlow = 0.5f;  // of the ambient level
+
+  void Start() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  struct OwnFog {
+    std::shared_ptr<engine::Material> material;
+    Haze haze;
+  };
+  const Haze& OwnHaze(const std::shared_ptr<engine::Material>& material);
+  glm::vec3 Tint(const blocks::Block& liquid);
+
+  engine::Ref<engine::Camera> camera_;
+  engine::Ref<world::Map> map_;
+  glm::vec3 sky_{0.0f};  // the camera's clear colour in full sun
+  std::vector<OwnFog> own_;
+  const blocks::Block* tinted_ = nullptr;
+  glm::vec3 tint_{0.0f};
+};
+
+}  // namespace game

@@ -72,7 +72,7 @@ int Run(const app::CommandLine& options) {
     const float delta = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(start - last).count();
     last = start;
     engine.Frame(delta);
-    stats.frameMs.push_back(MillisecondsSince(start));
+    stats.frameMs.Add(MillisecondsSince(start));
     ++stats.frames;
     if (!window) continue;
     const bool lastFrame = engine.QuitRequested() || (options.frames && stats.frames == *options.frames);

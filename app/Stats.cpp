@@ -1,9 +1,8 @@
 #include "app/Stats.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/core/File.h"
 #include "engine/core/Log.h"
 
 namespace app {
@@ -25,10 +24,10 @@ std::string StatsJson(const RunStats& stats) {
 }
 
 bool WriteStats(const std::string& path, const RunStats& stats) {
-  std::ofstream out(path);
-  out << StatsJson(stats) << "\n";
-  if (!out) engine::Log::Error(engine::Cat("Cannot write the stats file ", path));
-  return static_cast<bool>(out);
+  std::string error;
+  if (engine::File::Write(path, StatsJson(stats) + "\n", error)) return true;
+  engine::Log::Error(engine::Cat("Cannot write the stats: ", error));
+  return false;
 }
 
 }  // namespace app

@@ -231,7 +231,7 @@ TEST(InputScriptLoad, RefusesWhatIsNotAScriptOfAllowedSizeBeforeReadingIt) {
 
 TEST(InputScriptLoad, ReadsAFileSavedWithAByteOrderMark) {
   std::string error;
-  const auto script = InputScript::Load("tests/engine/input/ByteOrderMark.input", error);
+  const auto script = InputScript::Load("tests/engine/input/scripts/ByteOrderMark.input", error);
   ASSERT_TRUE(script) << error;
   ASSERT_EQ(script->Entries().size(), 2u);
   EXPECT_EQ(std::get<S::KeyAction>(script->Entries()[0].action).key, Key::W);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/Engine.h"
+
 namespace app {
 
 const char* const kUsage =
@@ -26,6 +28,8 @@ bool ParseInts(std::string_view text, char separator, glm::vec<N, int>& out) {
   }
   return true;
 }
+
+bool IsIndex(std::string_view scene) { return scene.find_first_not_of("0123456789") == std::string_view::npos; }
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -48,7 +52,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (i + 1 >= args.size()) return fail(flag + " needs a value");
     const std::string& value = args[++i];
     if (flag == "--scene") {
-      if (value.empty()) return fail("--scene needs a name or an index");
+      int index = 0;
+      if (!engine::Engine::IsSceneName(value) || (IsIndex(value) && !ParseNumber(value, index)))
+        return fail("--scene needs a scene name (a file name in the scene folder) or a build index, not " + value);
       c.scene = value;
     } else if (flag == "--frames") {
       long long n = 0;
@@ -82,6 +88,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (c.headless && !c.screenshotFile.empty()) return fail("--screenshot needs GL: run without --headless");
   return {c, {}};
+}
+
+std::optional<std::string> SceneName(const std::string& scene, const std::vector<std::string>& buildList,
+                                     std::string& error) {
+  if (!IsIndex(scene)) return scene;
+  size_t index = 0;
+  if (ParseNumber(scene, index) && index < buildList.size()) return buildList[index];
+  error = buildList.empty() ? "no scene with index " + scene + ": the build list is empty"
+                            : "no scene with index " + scene + " (the build list has 0 to " +
+                                  std::to_string(buildList.size() - 1) + ")";
+  return std::nullopt;
 }
 
 }  // namespace app

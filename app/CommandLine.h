@@ -9,7 +9,7 @@
 namespace app {
 
 struct CommandLine {
-  std::string scene = "0";  // a name or a build index
+  std::string scene = "0";  // a scene name, or a build index when all digits
   bool headless = false;
   std::optional<long long> frames;
   std::optional<uint64_t> seed;
@@ -28,6 +28,9 @@ struct ParseResult {
   std::string error;
 };
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The name of the scene `--scene` chose from the build list, or an error text.
+std::optional<std::string> SceneName(const std::string& scene, const std::vector<std::string>& buildList,
+                                     std::string& error);
 extern const char* const kUsage;
 
 }  // namespace app

@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "app/FrameTimes.h"
 
 namespace app {
 
@@ -10,11 +11,12 @@ namespace app {
 struct RunStats {
   long long frames = 0;
   std::string scene;
-  std::vector<double> frameMs;  // work per frame
+  FrameTimes frameMs;                               // work per frame
   nlohmann::json world = nlohmann::json::object();  // the world's figures, merged in
 };
 
 std::string StatsJson(const RunStats& stats);
+// False after logging why the file could not be written.
 bool WriteStats(const std::string& path, const RunStats& stats);
 
 }  // namespace app

@@ -29,13 +29,6 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The scene argument is a build index when it is all digits, else a scene name.
-std::string SceneName(const std::string& argument, const std::vector<std::string>& buildList) {
-  if (argument.find_first_not_of("0123456789") != std::string::npos) return argument;
-  const size_t index = std::stoul(argument);
-  return index < buildList.size() ? buildList[index] : argument;
-}
-
 int Run(const app::CommandLine& options) {
   engine::Random::Seed(options.seed);
   engine::EngineOptions engineOptions;
@@ -61,9 +54,14 @@ int Run(const app::CommandLine& options) {
   if (!options.inputFile.empty() && !input->LoadScript(options.inputFile)) return 2;
   engine.AddModule(std::make_unique<engine::GuiModule>(window.get()))->AddOverlay(engine::TouchControls::DrawOverlay);
 
-  const std::string scene = SceneName(options.scene, engine.BuildList());
-  if (!engine.LoadSceneNow(scene)) {
-    std::fprintf(stderr, "archipelago: cannot start the scene \"%s\"\n", scene.c_str());
+  std::string error;
+  const std::optional<std::string> scene = app::SceneName(options.scene, engine.BuildList(), error);
+  if (!scene) {
+    std::fprintf(stderr, "archipelago: %s\n%s", error.c_str(), app::kUsage);
+    return 2;
+  }
+  if (!engine.LoadSceneNow(*scene)) {
+    std::fprintf(stderr, "archipelago: cannot start the scene \"%s\"\n", scene->c_str());
     return 1;
   }
 
@@ -71,6 +69,7 @@ int Run(const app::CommandLine& options) {
   if (const std::optional<int> rate = app::PacedRate(options.fps, fixedStep, window && window->VerticalSync()))
     pacer.emplace(*rate);
   app::RunStats stats;
+  bool captured = true;
   Clock::time_point last = Clock::now();
   while (!engine.QuitRequested() && !(window && window->QuitRequested()) &&
          (!options.frames || stats.frames < *options.frames)) {
@@ -79,19 +78,19 @@ int Run(const app::CommandLine& options) {
     const float delta = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(start - last).count();
     last = start;
     engine.Frame(delta);
-    stats.frameMs.push_back(MillisecondsSince(start));
+    stats.frameMs.Add(MillisecondsSince(start));
     ++stats.frames;
     if (!window) continue;
     const bool lastFrame = engine.QuitRequested() || (options.frames && stats.frames == *options.frames);
-    if (lastFrame && !options.screenshotFile.empty()) renderer->CaptureFrame(options.screenshotFile);
+    if (lastFrame && !options.screenshotFile.empty()) captured = renderer->CaptureFrame(options.screenshotFile);
     window->SwapBuffers();
     input->ApplyCursorState();
     if (pacer) pacer->Wait(engine::Time::Scale() < kStillTimeScale);
   }
   stats.scene = engine.ActiveScene().Name();
   stats.world = app::WorldStats(options.probes);
-  if (!options.statsFile.empty() && !app::WriteStats(options.statsFile, stats)) return 1;
-  return 0;
+  const bool statsWritten = options.statsFile.empty() || app::WriteStats(options.statsFile, stats);
+  return captured && statsWritten ? 0 : 1;
 }
 }  // namespace
 

@@ -225,7 +225,16 @@ void Engine::LoadScene(int buildIndex) {
 
 void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
 
+bool Engine::IsSceneName(std::string_view name) {
+  return !name.empty() && name.front() != '.' &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 bool Engine::LoadSceneNow(const std::string& name) {
+  if (!IsSceneName(name)) {
+    Log::Error(Cat("\"", name, "\" is not a scene name (a file name inside ", Assets::Path("scenes"), ")"));
+    return false;
+  }
   const auto it = std::find(buildList_.begin(), buildList_.end(), name);
   const int buildIndex = it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
   auto scene = std::make_unique<Scene>(name, buildIndex);

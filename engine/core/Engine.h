@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -96,8 +97,11 @@ class Engine {
   // Scene loading happens at the end of the frame. The build list is assets/scenes/build.json.
   void LoadScene(int buildIndex);
   void LoadScene(const std::string& name);
-  // Replaces the active scene now; false (and the current scene kept) when the file is bad.
+  // Replaces the active scene now; false (and the current scene kept) when the file is bad or the
+  // name is not a scene name.
   bool LoadSceneNow(const std::string& name);
+  // A scene name names a file right inside assets/scenes/: no folder separators, no leading dot.
+  static bool IsSceneName(std::string_view name);
   const std::vector<std::string>& BuildList() const { return buildList_; }
   using SceneListener = std::function<void(Scene&)>;
   void OnSceneLoaded(SceneListener listener) { sceneListeners_.push_back(std::move(listener)); }

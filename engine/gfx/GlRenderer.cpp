@@ -7,6 +7,7 @@
 #include <array>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/File.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -252,11 +253,17 @@ bool GlRenderer::CaptureFrame(const std::string& pngPath) const {
     std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(size.y - 1 - y)), row,
                 image.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
   for (size_t i = 3; i < image.size(); i += 4) image[i] = 255;
-  if (!stbi_write_png(pngPath.c_str(), size.x, size.y, 4, image.data(), static_cast<int>(row))) {
-    Log::Error(Cat("Capture ", pngPath, ": cannot write the PNG file"));
-    return false;
-  }
-  return true;
+  std::string png;
+  const auto append = [](void* out, void* bytes, int count) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), static_cast<size_t>(count));
+  };
+  std::string error;
+  if (!stbi_write_png_to_func(append, &png, size.x, size.y, 4, image.data(), static_cast<int>(row)))
+    error = Cat(pngPath, ": cannot encode the PNG");
+  else if (File::Write(pngPath, png, error))
+    return true;
+  Log::Error(Cat("Capture: ", error));
+  return false;
 }
 
 }  // namespace engine

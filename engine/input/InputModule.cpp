@@ -167,29 +167,29 @@ void InputModule::ApplyMove(const MoveEvent& e) {
 }
 
 void InputModule::StartTouchFrame() {
-  for (size_t i = touches_.size(); i-- > 0;)
-    if (Lifted(touches_[i].phase)) {
-      touches_.erase(touches_.begin() + static_cast<std::ptrdiff_t>(i));
-      fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  for (Touch& t : touches_) {
+  std::erase_if(touches_, [](const Touch& t) { return Lifted(t.phase); });
+  fingers_.assign(touches_.size(), {});
+  slots_.clear();
+  for (size_t i = 0; i < touches_.size(); ++i) {
+    Touch& t = touches_[i];
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = glm::vec2(0.0f);
+    slots_.emplace(t.fingerId, i);
   }
-  for (FingerState& f : fingers_) f = {};
 }
 
 void InputModule::ApplyFinger(const FingerEvent& e) {
-  const auto found = std::ranges::find(touches_, e.fingerId, &Touch::fingerId);
-  if (found == touches_.end()) {
+  const auto slot = slots_.find(e.fingerId);
+  if (slot == slots_.end()) {
     // A finger first seen moving landed before we could see it; an unknown lift is stale.
     if (Lifted(e.phase)) return;
+    slots_.emplace(e.fingerId, touches_.size());
     touches_.push_back({e.fingerId, e.position, glm::vec2(0.0f), TouchPhase::Began});
     fingers_.push_back({.beganThisFrame = true});
     return;
   }
-  Touch& touch = *found;
-  FingerState& finger = fingers_[static_cast<size_t>(found - touches_.begin())];
+  Touch& touch = touches_[slot->second];
+  FingerState& finger = fingers_[slot->second];
   // Keep each phase visible for a frame: a lift right after landing, or anything after a lift,
   // waits for the next frame.
   if (finger.deferring || Lifted(touch.phase) || (Lifted(e.phase) && finger.beganThisFrame)) {

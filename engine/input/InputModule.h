@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -187,7 +188,8 @@ class InputModule : public EngineModule {
   bool mouseFinger_ = false;  // on a phone: button 0 holds finger kMouseFingerId
   std::map<std::string, float, std::less<>> heldAxes_;
   std::vector<Touch> touches_;
-  std::vector<FingerState> fingers_;  // parallel to touches_
+  std::vector<FingerState> fingers_;       // parallel to touches_
+  std::unordered_map<int, size_t> slots_;  // finger id to its index in touches_
   std::vector<InputEvent> events_;
   TouchPad pad_;
 

@@ -4,9 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/File.h"
 #include "engine/core/Text.h"
 
 namespace engine {
@@ -14,6 +13,7 @@ namespace {
 
 constexpr size_t kMaxFields = 6;
 constexpr size_t kMaxQuoted = 40;  // longest excerpt of a bad field quoted in an error
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A line split into fields; `error` is set when the line cannot be split.
 struct Fields {
@@ -78,6 +78,25 @@ std::optional<T> Number(std::string_view field) {
   return value;
 }
 
+// A finite number within ±limit; `problem` says what is wrong otherwise.
+std::optional<float> Bounded(std::string_view field, int limit, std::string& problem) {
+  const auto value = Number<float>(field);
+  if (!value)
+    problem = Cat("bad number ", Quote(field));
+  else if (std::abs(*value) > static_cast<float>(limit))
+    problem = Cat("number ", Quote(field), " out of range -", limit, " to ", limit);
+  else
+    return value;
+  return std::nullopt;
+}
+
+std::optional<glm::vec2> Point(std::string_view x, std::string_view y, std::string& problem) {
+  const auto px = Bounded(x, InputScript::kMaxPixels, problem);
+  const auto py = px ? Bounded(y, InputScript::kMaxPixels, problem) : std::nullopt;
+  if (!py) return std::nullopt;
+  return glm::vec2(*px, *py);
+}
+
 std::optional<TouchPhase> PhaseFromName(std::string_view name) {
   if (name == "begin") return TouchPhase::Began;
   if (name == "move") return TouchPhase::Moved;
@@ -122,11 +141,10 @@ Line ParseKey(long long frame, const Fields& f) {
 Line ParseMouse(long long frame, const Fields& f) {
   if (f.count >= 3 && f.items[2] == "move") {
     if (f.count != 5) return Fail("expected: FRAME mouse move X Y");
-    const auto x = Number<float>(f.items[3]);
-    const auto y = Number<float>(f.items[4]);
-    if (!x) return Fail(Cat("bad number ", Quote(f.items[3])));
-    if (!y) return Fail(Cat("bad number ", Quote(f.items[4])));
-    return {{{frame, InputScript::MouseMoveAction{{*x, *y}}}}, {}};
+    std::string problem;
+    const auto position = Point(f.items[3], f.items[4], problem);
+    if (!position) return Fail(problem);
+    return {{{frame, InputScript::MouseMoveAction{*position}}}, {}};
   }
   if (f.count != 4) return Fail("expected: FRAME mouse move X Y, or FRAME mouse 0|1|2 down|up|tap");
   const auto button = Number<int>(f.items[2]);
@@ -140,8 +158,9 @@ Line ParseMouse(long long frame, const Fields& f) {
 Line ParseAxis(long long frame, const Fields& f) {
   if (f.count != 4) return Fail("expected: FRAME axis \"NAME\" VALUE");
   if (f.items[2].empty()) return Fail("empty axis name");
-  const auto value = Number<float>(f.items[3]);
-  if (!value) return Fail(Cat("bad number ", Quote(f.items[3])));
+  std::string problem;
+  const auto value = Bounded(f.items[3], InputScript::kMaxAxis, problem);
+  if (!value) return Fail(problem);
   return {{{frame, InputScript::AxisAction{std::string(f.items[2]), *value}}}, {}};
 }
 
@@ -151,11 +170,10 @@ Line ParseTouch(long long frame, const Fields& f) {
   if (!id || *id < 0) return Fail(Cat("bad finger id ", Quote(f.items[2])));
   const std::optional<TouchPhase> phase = PhaseFromName(f.items[3]);
   if (!phase) return Fail(Cat("expected begin, move, stationary, end or cancel, not ", Quote(f.items[3])));
-  const auto x = Number<float>(f.items[4]);
-  const auto y = Number<float>(f.items[5]);
-  if (!x) return Fail(Cat("bad number ", Quote(f.items[4])));
-  if (!y) return Fail(Cat("bad number ", Quote(f.items[5])));
-  return {{{frame, InputScript::TouchAction{*id, *phase, {*x, *y}}}}, {}};
+  std::string problem;
+  const auto position = Point(f.items[4], f.items[5], problem);
+  if (!position) return Fail(problem);
+  return {{{frame, InputScript::TouchAction{*id, *phase, *position}}}, {}};
 }
 
 Line ParseLine(std::string_view text) {
@@ -183,6 +201,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
   };
   std::vector<Keyed> keyed;
   size_t lineNumber = 0;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   for (size_t start = 0; start <= text.size();) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
@@ -207,14 +226,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = Cat(path, ": cannot open the input script");
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, error);
+  const std::optional<std::string> text = File::Read(path, kMaxBytes, error);
+  if (!text) return std::nullopt;
+  return Parse(*text, path, error);
 }
 
 std::span<const InputScript::Entry> InputScript::At(long long frame) const {

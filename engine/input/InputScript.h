@@ -21,7 +21,9 @@ namespace engine {
 //   touch ID PHASE X Y    PHASE = begin, move, stationary, end or cancel
 // `tap` is down at FRAME and up at FRAME + 1. `#` starts a comment. Lines need not be in frame
 // order: entries are sorted stably by frame, so lines of one frame keep their file order, except
-// that the up half of a tap comes first in its frame.
+// that the up half of a tap comes first in its frame. Pixels lie within ±kMaxPixels and axis
+// values within ±kMaxAxis, far beyond any screen or hand, so that a slip of the keyboard cannot
+// throw the world into infinities.
 class InputScript {
  public:
   struct KeyAction {
@@ -51,8 +53,12 @@ class InputScript {
   };
 
   static constexpr long long kMaxFrame = 1'000'000'000'000LL;
+  static constexpr int kMaxPixels = 100'000;
+  static constexpr int kMaxAxis = 1'000;
+  static constexpr size_t kMaxBytes = 16 << 20;  // hours of dense input, read before parsing
 
-  // Stops at the first bad line; `error` then reads "FILE:LINE: what is wrong".
+  // Stops at the first bad line; `error` then reads "FILE:LINE: what is wrong". A leading UTF-8
+  // byte-order mark is skipped.
   static std::optional<InputScript> Parse(std::string_view text, std::string_view fileName, std::string& error);
   static std::optional<InputScript> Load(const std::string& path, std::string& error);
 

@@ -1,6 +1,7 @@
 #include "engine/input/TouchPad.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/gui/Gui.h"
 
@@ -68,13 +69,15 @@ void TouchPad::AddKeyButton(Key key, std::string label, ScreenArea area) {
 
 void TouchPad::RemoveKeyButton(Key key) {
   std::erase_if(buttons_, [key](const KeyButton& b) { return b.key == key; });
-  std::erase_if(captures_, [key](const Capture& c) { return c.target == Target::Button && c.key == key; });
+  std::erase_if(captures_, [key](const auto& c) { return c.second.target == Target::Button && c.second.key == key; });
+  CountHeldKeys();
 }
 
 void TouchPad::SetShown(bool shown) {
   shown_ = shown;
   if (!shown_) {
     captures_.clear();
+    CountHeldKeys();
     stick_ = look_ = glm::vec2(0.0f);
   }
 }
@@ -82,7 +85,7 @@ void TouchPad::SetShown(bool shown) {
 void TouchPad::SetMovementShown(bool shown) {
   movementShown_ = shown;
   if (!movementShown_) {
-    std::erase_if(captures_, [](const Capture& c) { return c.target != Target::Button; });
+    std::erase_if(captures_, [](const auto& c) { return c.second.target != Target::Button; });
     stick_ = look_ = glm::vec2(0.0f);
   }
 }
@@ -121,43 +124,48 @@ std::optional<TouchPad::Capture> TouchPad::Land(const Touch& touch, glm::vec2 sc
   const glm::vec2 topLeft{touch.position.x, screenSize.y - touch.position.y};
   // Later buttons lie on top.
   for (auto b = buttons_.rbegin(); b != buttons_.rend(); ++b)
-    if (Inside(Pixels(*b, screenSize), topLeft)) return Capture{touch.fingerId, Target::Button, b->key};
+    if (Inside(Pixels(*b, screenSize), topLeft)) return Capture{Target::Button, b->key};
   if (!movementShown_) return std::nullopt;
-  if (InStickZone(touch.position, screenSize)) return Capture{touch.fingerId, Target::Stick, Key::Unknown};
-  if (touch.position.x >= kLookAreaLeft * screenSize.x) return Capture{touch.fingerId, Target::Look, Key::Unknown};
+  if (InStickZone(touch.position, screenSize)) return Capture{Target::Stick, Key::Unknown};
+  if (touch.position.x >= kLookAreaLeft * screenSize.x) return Capture{Target::Look, Key::Unknown};
   return std::nullopt;
 }
 
 void TouchPad::Update(const std::vector<Touch>& touches, glm::vec2 screenSize) {
-  std::erase_if(captures_, [&](const Capture& c) {
-    return std::ranges::none_of(touches, [&](const Touch& t) { return t.fingerId == c.fingerId; });
-  });
+  std::unordered_set<int> present;
+  for (const Touch& touch : touches) present.insert(touch.fingerId);
+  std::erase_if(captures_, [&](const auto& c) { return !present.contains(c.first); });
   stick_ = look_ = glm::vec2(0.0f);
   for (const Touch& touch : touches) {
-    const auto forFinger = [&](const Capture& c) { return c.fingerId == touch.fingerId; };
     if (touch.phase == TouchPhase::Began) {
-      std::erase_if(captures_, forFinger);
+      captures_.erase(touch.fingerId);
       if (shown_)
-        if (const std::optional<Capture> landed = Land(touch, screenSize)) captures_.push_back(*landed);
+        if (const std::optional<Capture> landed = Land(touch, screenSize)) captures_.emplace(touch.fingerId, *landed);
     }
-    const auto capture = std::ranges::find_if(captures_, forFinger);
+    const auto capture = captures_.find(touch.fingerId);
     if (capture == captures_.end()) continue;
-    if (capture->target == Target::Look) look_ += touch.deltaPosition;
+    const Target target = capture->second.target;
+    if (target == Target::Look) look_ += touch.deltaPosition;
     if (Lifted(touch)) {
       captures_.erase(capture);
       continue;
     }
-    if (capture->target == Target::Stick) {
+    if (target == Target::Stick) {
       const glm::vec2 offset = (touch.position - StickCenter(screenSize)) / StickRadius(screenSize);
       const float length = glm::length(offset);
       stick_ = length > 1.0f ? offset / length : offset;
     }
   }
+  CountHeldKeys();
 }
 
-bool TouchPad::Holds(Key key) const {
-  return std::ranges::any_of(captures_, [key](const Capture& c) { return c.target == Target::Button && c.key == key; });
+void TouchPad::CountHeldKeys() {
+  fingersOnKey_.fill(0);
+  for (const auto& [finger, capture] : captures_)
+    if (capture.target == Target::Button) ++fingersOnKey_[static_cast<size_t>(capture.key)];
 }
+
+bool TouchPad::Holds(Key key) const { return fingersOnKey_[static_cast<size_t>(key)] > 0; }
 
 void TouchPad::Draw(glm::vec2 screenSize) const {
   if (!shown_) return;

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -69,17 +71,18 @@ class TouchPad {
  private:
   enum class Target { Stick, Look, Button };
   struct Capture {
-    int fingerId;
     Target target;
     Key key;  // for Target::Button
   };
 
   int FindButton(Key key) const;
   std::optional<Capture> Land(const Touch& touch, glm::vec2 screenSize) const;
+  void CountHeldKeys();
 
   std::vector<KeyButton> buttons_;
   int autoPlaced_ = 0;
-  std::vector<Capture> captures_;
+  std::unordered_map<int, Capture> captures_;  // by finger id
+  std::array<int, kKeyCount> fingersOnKey_{};
   glm::vec2 stick_{0.0f};
   glm::vec2 look_{0.0f};
   bool shown_ = true;

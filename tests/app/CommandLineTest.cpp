@@ -39,7 +39,9 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
       {"--seed", "-1"},   {"--probe", "1,2"},    {"--probe", "1,2,3,4"},    {"--probe", "a,b,c"},
       {"--size", "800"},  {"--size", "0x600"},   {"--size", "800x600x2"},   {"--scene", ""},
       {"--fps", "-1"},    {"--fps", "fast"},     {"--fps", "1001"},
-      {"--headless", "--screenshot", "a.png"}};
+      {"--headless", "--screenshot", "a.png"},         {"--scene", "99999999999999999999999"},
+      {"--scene", "../../etc/passwd"},                {"--scene", "worlds/Game"},
+      {"--scene", ".Game"}};
   for (const auto& args : bad) {
     const auto r = ParseCommandLine(args);
     EXPECT_FALSE(r.commandLine) << args[0];
@@ -47,7 +49,71 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
   }
 }
 
+TEST(CommandLineTest, SceneIndicesNameScenesOfTheBuildList) {
+  const std::vector<std::string> buildList = {"MainMenu", "Game", "Winter"};
+  struct Case {
+    std::string scene;
+    std::vector<std::string> buildList;
+    std::string name;  // empty: an error
+    std::string error;
+  };
+  const Case cases[] = {
+      {"1", buildList, "Game", ""},
+      {"Winter", buildList, "Winter", ""},
+      {"Elsewhere", buildList, "Elsewhere", ""},  // the engine says whether it exists
+      {"007", buildList, "", "no scene with index 007 (the build list has 0 to 2)"},
+      {"3", buildList, "", "no scene with index 3 (the build list has 0 to 2)"},
+      {"2147483647", buildList, "", "no scene with index 2147483647"},
+      {"0", {}, "", "no scene with index 0: the build list is empty"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const std::optional<std::string> name = app::SceneName(c.scene, c.buildList, error);
+    EXPECT_EQ(name.value_or(""), c.name) << c.scene;
+    if (c.name.empty()) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << c.scene << ": " << error;
+    }
+  }
+}
+
 using app_test::RunGame;
+using app_test::TempFile;
+
+// A run whose arguments or files are wrong stops with a message and a status that says so.
+TEST(GameRunTest, BadScenesInputsAndOutputsEndWithAMessageAndAFailingStatus) {
+  TempFile folder("folder"), script("huge-value.input"), stats("stats.json"), out("out.txt");
+  std::filesystem::create_directories(folder.Path());
+  script.Write("0 axis \"Mouse X\" 3e38\n");
+  struct Case {
+    std::string args;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--headless --scene 99999999999999999999999", 2, "usage: archipelago"},
+      {"--headless --scene ../../../../../etc/hostname", 2, "--scene needs a scene name"},
+      {"--headless --scene 7", 2, "no scene with index 7 (the build list has 0 to "},
+      {"--headless --frames 1 --input " + folder.Path(), 2, folder.Path() + ": cannot open: a folder"},
+      {"--headless --frames 1 --input /dev/zero", 2, "/dev/zero: larger than the limit"},
+      {"--headless --frames 1 --input " + script.Path(), 2, script.Path() + ":1: number \"3e38\" out of range"},
+      {"--headless --frames 1 --stats /dev/full", 1, "/dev/full: cannot write"},
+      {"--frames 1 --size 64x64 --screenshot /dev/full", 1, "/dev/full: cannot write"},
+      {"--frames 1 --size 64x64 --screenshot /proc/x.png", 1, "/proc/x.png: cannot write"},
+      {"--frames 1 --size 64x64 --screenshot " + folder.Path(), 1, folder.Path() + ": cannot write: a folder"},
+      {"--frames 1 --size 64x64 --screenshot /nonexistent/x.png", 1, "/nonexistent/x.png: cannot write"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunGame(c.args, out.Path()), c.status) << c.args;
+    EXPECT_NE(out.Text().find(c.message), std::string::npos) << c.args << "\n" << out.Text();
+  }
+}
+
+// The stats still come out when the screenshot cannot.
+TEST(GameRunTest, AFailedScreenshotKeepsTheStats) {
+  TempFile stats("kept-stats.json");
+  EXPECT_EQ(RunGame("--frames 2 --size 64x64 --screenshot /dev/full --stats " + stats.Path()), 1);
+  EXPECT_EQ(stats.Json()["frames"], 2);
+}
 
 TEST(GameRunTest, HeadlessRunWritesStats) {
   const auto stats = std::filesystem::temp_directory_path() / "archipelago-stats-test.json";

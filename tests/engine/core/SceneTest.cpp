@@ -135,6 +135,20 @@ TEST_F(SceneTest, MissingSceneFileKeepsTheCurrentScene) {
   EXPECT_EQ(Engine().ActiveScene().Name(), "Second");
 }
 
+TEST_F(SceneTest, NamesOutsideTheSceneFolderAreRefused) {
+  WriteAsset("Outside.json", R"({"objects": []})");
+  WriteAsset("scenes/deeper/Inside.json", R"({"objects": []})");
+  WriteAsset("scenes/.Hidden.json", R"({"objects": []})");
+  ASSERT_TRUE(Engine().LoadSceneNow("Second"));
+  for (const char* name : {"../Outside", "deeper/Inside", "/etc/hostname", ".Hidden", "..\\Outside", ""}) {
+    engine::LogCapture log;
+    EXPECT_FALSE(Engine().LoadSceneNow(name)) << name;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is not a scene name")) << name;
+    EXPECT_EQ(Engine().ActiveScene().Name(), "Second");
+  }
+  EXPECT_TRUE(Engine().LoadSceneNow("First"));
+}
+
 TEST_F(SceneTest, LoadsByIndexAndByNameAtTheEndOfTheFrameKeepingPersistentObjects) {
   ASSERT_TRUE(Engine().LoadSceneNow("First"));
   GameObject& kept = GameObject::Create("kept");

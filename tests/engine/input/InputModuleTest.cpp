@@ -241,6 +241,25 @@ TEST_F(InputModuleTest, StrayFingerEventsAreTolerated) {
   EXPECT_EQ(Finger(8)->phase, TouchPhase::Began);
 }
 
+TEST_F(InputModuleTest, FingersKeepTheirOwnTouchWhileOthersLift) {
+  for (int id = 0; id < 6; ++id) input.TouchEvent(id * 10, TouchPhase::Began, {id, 0});
+  Frame();
+  input.TouchEvent(10, TouchPhase::Ended, {1, 0});
+  input.TouchEvent(30, TouchPhase::Canceled, {3, 0});
+  Frame();
+  Frame();
+  for (const int id : {0, 40, 50}) input.TouchEvent(id, TouchPhase::Moved, {id / 10, 7});
+  input.TouchEvent(30, TouchPhase::Moved, {3, 9});  // lifted: lands again as a new touch
+  Frame();
+  std::vector<std::pair<int, glm::vec2>> seen;
+  for (const Touch& t : Input::Touches()) seen.emplace_back(t.fingerId, t.position);
+  const std::vector<std::pair<int, glm::vec2>> expected = {{0, {0, 7}}, {20, {2, 0}}, {40, {4, 7}}, {50, {5, 7}}, {30, {3, 9}}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(Finger(20)->phase, TouchPhase::Stationary);
+  EXPECT_EQ(Finger(40)->phase, TouchPhase::Moved);
+  EXPECT_EQ(Finger(30)->phase, TouchPhase::Began);
+}
+
 TEST_F(InputModuleTest, EventsArriveInOrderWithThePointerOfTheirTime) {
   input.MouseButton(1, true);
   Frame();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -92,6 +94,19 @@ TEST(InputScriptParse, GoodLines) {
          const auto* e = std::get_if<S::TouchAction>(&a);
          return e && e->phase == TouchPhase::Canceled;
        }},
+      {"\xEF\xBB\xBF" "4 key W down", {4}, key(Key::W, true)},  // a byte-order mark before the first line
+      {"8 touch 2 move 100000 -100000",
+       {8},
+       [](const S::Action& a) {
+         const auto* e = std::get_if<S::TouchAction>(&a);
+         return e && e->position == glm::vec2(100000, -100000);
+       }},
+      {"9 axis \"Mouse Y\" -1000",
+       {9},
+       [](const S::Action& a) {
+         const auto* e = std::get_if<S::AxisAction>(&a);
+         return e && e->value == -1000.0f;
+       }},
       {"# only a comment", {}, nullptr},
       {"   ", {}, nullptr},
   };
@@ -135,6 +150,12 @@ TEST(InputScriptParse, BadLinesNameFileLineAndProblem) {
       {"0 touch 1 lift 5 5", "expected begin, move, stationary, end or cancel"},
       {"0 touch 1 end 5 inf", "bad number"},
       {"0 key W down extra extra extra", "too many fields"},
+      {"0 mouse move 3e38 1", "number \"3e38\" out of range -100000 to 100000"},
+      {"0 mouse move 1 -100001", "number \"-100001\" out of range"},
+      {"0 touch 1 begin 5 3e38", "number \"3e38\" out of range"},
+      {"0 axis \"Mouse X\" 3e38", "number \"3e38\" out of range -1000 to 1000"},
+      {"0 axis Horizontal -1000.5", "out of range"},
+      {"\xEF\xBB\xBF" "0 key W down", "bad frame number"},  // a byte-order mark only begins a file
   };
   for (const Case& c : cases) {
     const std::string text = std::string("0 key A down\n# fine so far\n") + c.line + "\n9 key A up\n";
@@ -183,10 +204,37 @@ TEST(InputScriptParse, JunkFailsCleanlyAndLongScriptsParse) {
   EXPECT_EQ(script->At(200000).size(), 1u);
 }
 
-TEST(InputScriptLoad, MissingFileIsAnError) {
+TEST(InputScriptLoad, RefusesWhatIsNotAScriptOfAllowedSizeBeforeReadingIt) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "archipelago-script-load";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path huge = folder / "huge.input";
+  std::ofstream(huge) << "0 key W down\n";
+  std::filesystem::resize_file(huge, InputScript::kMaxBytes + 1);  // sparse: costs no disk
+  struct Case {
+    std::string path;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"/nonexistent/dir/play.input", "cannot open"},
+      {folder.string(), "cannot open: a folder"},
+      {huge.string(), "larger than the limit"},
+      {"/dev/zero", "larger than the limit"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Load(c.path, error)) << c.path;
+    EXPECT_EQ(error.rfind(c.path + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(InputScriptLoad, ReadsAFileSavedWithAByteOrderMark) {
   std::string error;
-  EXPECT_FALSE(InputScript::Load("/nonexistent/dir/play.input", error));
-  EXPECT_NE(error.find("/nonexistent/dir/play.input"), std::string::npos);
+  const auto script = InputScript::Load("tests/engine/input/scripts/ByteOrderMark.input", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->Entries().size(), 2u);
+  EXPECT_EQ(std::get<S::KeyAction>(script->Entries()[0].action).key, Key::W);
 }
 
 // What the frame shows, for comparing replays.

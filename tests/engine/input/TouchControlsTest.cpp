@@ -153,6 +153,27 @@ TEST_F(TouchControlsPhone, KeyButtonsPressTheirKeysOnce) {
   EXPECT_EQ(input.Pad().Buttons().size(), 2u);
 }
 
+TEST_F(TouchControlsPhone, AButtonIsHeldWhileAnyFingerOnItIsDownOrUntilItGoes) {
+  TouchControls::AddKeyButton(Key::R, "Place");
+  input.TouchEvent(1, TouchPhase::Began, ButtonCenter(Key::R));
+  input.TouchEvent(2, TouchPhase::Began, ButtonCenter(Key::R));
+  Frame();
+  input.TouchEvent(1, TouchPhase::Ended, ButtonCenter(Key::R));
+  Frame();
+  EXPECT_TRUE(TouchControls::GetKey(Key::R));
+  EXPECT_FALSE(TouchControls::GetKeyUp(Key::R));
+  input.TouchEvent(2, TouchPhase::Ended, ButtonCenter(Key::R));
+  Frame();
+  EXPECT_TRUE(TouchControls::GetKeyUp(Key::R));
+
+  input.TouchEvent(3, TouchPhase::Began, ButtonCenter(Key::R));
+  Frame();
+  ASSERT_TRUE(TouchControls::GetKey(Key::R));
+  TouchControls::RemoveKeyButton(Key::R);
+  Frame();
+  EXPECT_TRUE(TouchControls::GetKeyUp(Key::R));
+}
+
 TEST_F(TouchControlsPhone, LookFingerTurnsAndKeepsItsRoleOverTheStick) {
   input.TouchEvent(1, TouchPhase::Began, kLook);
   Frame();

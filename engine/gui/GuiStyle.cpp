@@ -104,7 +104,7 @@ GuiSkin GuiSkin::Default() {
   button.borderWidth = 1.0f;
 
   GuiStyle& window = skin.window;
-  window.normal = {Rgba(0.06f, 0.07f, 0.09f, 0.90f), text, Rgba(1.0f, 1.0f, 1.0f, 0.12f)};
+  window.normal = {Rgba(0.06f, 0.07f, 0.09f, 1.0f), text, Rgba(1.0f, 1.0f, 1.0f, 0.12f)};
   window.hover = window.active = window.normal;
   window.padding = {10.0f, 10.0f, 36.0f, 10.0f};
   window.margin = Even(4.0f, 4.0f);

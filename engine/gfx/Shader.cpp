@@ -2,24 +2,17 @@
 
 #include <epoxy/gl.h>
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/core/Assets.h"
+#include "engine/core/File.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/GfxRegistration.h"
 #include "engine/gfx/GlContext.h"
 
 namespace engine {
 namespace {
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  out = buffer.str();
-  return true;
-}
+constexpr size_t kMaxSourceBytes = 256 << 10;
 
 // "#line 1" keeps the driver's line numbers those of the file.
 std::string Preamble() {
@@ -45,11 +38,13 @@ Shader::~Shader() { gl::DeleteProgram(generation_, program_); }
 std::shared_ptr<Shader> Shader::LoadFiles(const std::string& folder, const std::string& name) {
   std::string vertex, fragment;
   for (auto [extension, text] : {std::pair{".vert", &vertex}, std::pair{".frag", &fragment}}) {
-    const std::string path = Cat(folder, "/", name, extension);
-    if (!ReadText(path, *text)) {
-      Log::Error(Cat("Shader ", name, ": cannot read ", path));
+    std::string error;
+    std::optional<std::string> source = File::Read(Cat(folder, "/", name, extension), kMaxSourceBytes, error);
+    if (!source) {
+      Log::Error(Cat("Shader ", name, ": ", error));
       return nullptr;
     }
+    *text = std::move(*source);
   }
   return std::make_shared<Shader>(name, std::move(vertex), std::move(fragment));
 }

@@ -21,18 +21,10 @@ struct LoadError {
   std::string what;
 };
 
-bool ReadJson(const std::string& path, json& out) {
-  std::string error;
-  if (JsonFile::Read(path, out, error)) return true;
-  Log::Error(error);
-  return false;
-}
-
-bool ParseJson(std::string_view text, const std::string& name, json& out) {
-  std::string error;
-  if (JsonFile::Parse(text, name, out, error)) return true;
-  Log::Error(error);
-  return false;
+// Logs the reader's error when it failed.
+bool Logged(bool ok, const std::string& error) {
+  if (!ok) Log::Error(error);
+  return ok;
 }
 
 // Deep enough for any designed hierarchy, shallow enough that paths and stacks stay small.
@@ -43,7 +35,7 @@ class FileReader : public FieldContext {
   explicit FileReader(Scene& scene) : scene_(scene) {}
 
   // Creates the object of `entry` (and its children) with unset component fields; `depth` counts
-  // the objects and prefabs it sits inside.
+  // the objects it sits inside in this file and the prefabs being loaded around the file.
   GameObject* ReadObject(const json& entry, const std::string& where, GameObject* parent, size_t depth) {
     if (!entry.is_object()) return Fail(where, "expected an object");
     if (depth >= kMaxObjectDepth) return Fail(where, Cat("objects nested deeper than ", kMaxObjectDepth, " levels"));
@@ -179,10 +171,7 @@ class FileReader : public FieldContext {
   std::optional<LoadError> error_;
 };
 
-}  // namespace
-
-namespace {
-bool LoadScene(const json& root, const std::string& name, Scene& scene) {
+bool ReadScene(const json& root, const std::string& name, Scene& scene) {
   FileReader reader(scene);
   const auto fail = [&](const std::string& where, const std::string& what) {
     Log::Error(Cat(name, ": ", where, ": ", what));
@@ -205,7 +194,7 @@ bool LoadScene(const json& root, const std::string& name, Scene& scene) {
   return reader.SetFields() || failed();
 }
 
-std::shared_ptr<Prefab> LoadPrefab(const json& root, const std::string& name) {
+std::shared_ptr<Prefab> ReadPrefab(const json& root, const std::string& name) {
   Engine::DeferAwake defer;
   FileReader reader(Engine::Instance().TemplateScene());
   GameObject* object = reader.ReadObject(root, "", nullptr, Assets::Loading().size());
@@ -222,12 +211,14 @@ std::shared_ptr<Prefab> LoadPrefab(const json& root, const std::string& name) {
 
 bool LoadSceneFile(const std::string& path, Scene& scene) {
   json root;
-  return ReadJson(path, root) && LoadScene(root, path, scene);
+  std::string error;
+  return Logged(JsonFile::Read(path, root, error), error) && ReadScene(root, path, scene);
 }
 
 bool LoadSceneText(std::string_view text, const std::string& name, Scene& scene) {
   json root;
-  return ParseJson(text, name, root) && LoadScene(root, name, scene);
+  std::string error;
+  return Logged(JsonFile::Parse(text, name, root, error), error) && ReadScene(root, name, scene);
 }
 
 Prefab::~Prefab() {
@@ -236,12 +227,14 @@ Prefab::~Prefab() {
 
 std::shared_ptr<Prefab> LoadPrefabFile(const std::string& fullPath) {
   json root;
-  return ReadJson(fullPath, root) ? LoadPrefab(root, fullPath) : nullptr;
+  std::string error;
+  return Logged(JsonFile::Read(fullPath, root, error), error) ? ReadPrefab(root, fullPath) : nullptr;
 }
 
 std::shared_ptr<Prefab> LoadPrefabText(std::string_view text, const std::string& name) {
   json root;
-  return ParseJson(text, name, root) ? LoadPrefab(root, name) : nullptr;
+  std::string error;
+  return Logged(JsonFile::Parse(text, name, root, error), error) ? ReadPrefab(root, name) : nullptr;
 }
 
 }  // namespace engine

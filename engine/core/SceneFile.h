@@ -19,6 +19,8 @@ class Scene;
 //            "children": [object, ...], "prefab": "prefabs/Tree.json"}
 // An object with "prefab" starts as a copy of that prefab; its own keys then override.
 // References to objects are paths of names from the file's top level ("Player/Camera").
+// Objects nest at most 32 deep, counting the prefabs being loaded around a file; a prefab that
+// includes itself, directly or through others, is an error naming the cycle.
 
 // Fills `scene` from the file; on any error logs one message naming the file and the place
 // inside it, and returns false (the scene may then hold a partial load to be discarded).

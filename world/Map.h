@@ -24,7 +24,7 @@ class Map : public engine::Component {
  public:
   // The bounds, in chunk positions: -kMaxChunkXZ <= x, z < kMaxChunkXZ and 0 <= y < kMaxChunkY. The grids
   // are dense from the origin, so the bounds cap their memory.
-  static constexpr int32_t kMaxChunkXZ = 1024;  // 16384 cells each way
+  static constexpr int32_t kMaxChunkXZ = 512;  // 8192 cells each way
   static constexpr int32_t kMaxChunkY = 16;     // 256 cells
   static constexpr bool IsInside(const Vector3i& chunkPos) {
     return chunkPos.x >= -kMaxChunkXZ && chunkPos.x < kMaxChunkXZ && chunkPos.z >= -kMaxChunkXZ &&

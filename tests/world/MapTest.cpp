@@ -75,13 +75,13 @@ TEST_F(MapTest, WritesBelowTheFloorAreIgnored) {
 }
 
 TEST_F(MapTest, WritesOutsideTheBoundsAreIgnoredAndAllocateNothing) {
-  for (const Vector3i& p : {Vector3i(16384, 0, 0), Vector3i(-16385, 5, 0), Vector3i(0, 0, 16384), Vector3i(3, 256, 3),
+  for (const Vector3i& p : {Vector3i(8192, 0, 0), Vector3i(-8193, 5, 0), Vector3i(0, 0, 8192), Vector3i(3, 256, 3),
                             Vector3i(2000000000, 70, -2000000000)}) {
     map.SetBlock(&stone, p);
     EXPECT_TRUE(map.GetBlock(p).IsEmpty()) << p;
   }
   EXPECT_EQ(map.GetChunks().GetSize(), Vector3i::zero);
-  map.SetBlock(&stone, 16383, 255, 0);  // the last cell inside
+  map.SetBlock(&stone, 8191, 255, 0);  // the last cell inside
   EXPECT_EQ(map.GetChunks().GetMax(), Vector3i(Map::kMaxChunkXZ, Map::kMaxChunkY, 1));
 }
 

@@ -134,7 +134,7 @@ TEST_F(WorldGeneratorTest, ACameraOutsideTheWorldOrNotFiniteStreamsNothingUntilI
   constexpr float kInf = std::numeric_limits<float>::infinity();
   WorldGenerator& generator = CreateWorld({kNan, 70.0f, 0.0f});
   for (const glm::vec3 eye : {glm::vec3(kNan, 70, 0), glm::vec3(0, kInf, 0), glm::vec3(1e9f, 70, 1e9f),
-                              glm::vec3(-16400, 70, 0), glm::vec3(0, 70, 16384)}) {
+                              glm::vec3(-8200, 70, 0), glm::vec3(0, 70, 8192)}) {
     camera_->transform().SetPosition(eye);
     Step(10);
     EXPECT_EQ(generator.GetColumnsBuilt(), 0) << eye.x << "," << eye.y << "," << eye.z;

@@ -56,16 +56,6 @@ std::string AssetPathProblem(std::string_view path) {
   return {};
 }
 
-// The text of a Single or Double field must give a finite number that the field's type holds.
-std::string CheckReal(std::string_view typeName, std::string_view text) {
-  if (typeName != "Single" && typeName != "Double") return {};
-  double value = 0;
-  if (std::string error = engine::detail::ParseReal(text, value); !error.empty()) return error;
-  const double limit = typeName == "Single" ? std::numeric_limits<float>::max() : std::numeric_limits<double>::max();
-  if (!(std::abs(value) <= limit)) return engine::Cat("number out of range for a ", typeName, ": ", text);
-  return {};
-}
-
 const engine::FieldTable& AtlasFields() {
   static const engine::FieldTable fields = Atlas::Fields();
   return fields;
@@ -237,7 +227,6 @@ std::string BlockSetImport::Parse(const engine::Field& field, engine::Object& ob
   const bool parseable =
       std::find(kParseableTypes.begin(), kParseableTypes.end(), field.typeName) != kParseableTypes.end();
   if (!parseable || !field.fromText) return engine::Cat("Unsupported type: ", field.typeName);
-  if (const std::string error = CheckReal(field.typeName, text); !error.empty()) return error;
   return field.fromText(object, text);
 }
 

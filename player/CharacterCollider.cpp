@@ -1,5 +1,7 @@
 #include "player/CharacterCollider.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "player/MapCharacterCollision.h"
@@ -8,7 +10,10 @@
 namespace player {
 
 engine::FieldTable CharacterCollider::Fields() {
-  return engine::FieldTable().Add("height", &CharacterCollider::height).Add("radius", &CharacterCollider::radius);
+  // From a small creature to a giant; the collision cost grows with the volume the body spans.
+  return engine::FieldTable()
+      .Add("height", &CharacterCollider::height, 0.1, 20.0)
+      .Add("radius", &CharacterCollider::radius, 0.05, 5.0);
 }
 
 void CharacterCollider::Awake() { map_ = engine::Engine::Instance().FindObjectOfType<world::Map>(); }
@@ -22,12 +27,31 @@ void CharacterCollider::Start() {
 }
 
 void CharacterCollider::Move(const glm::vec3& delta) {
-  deltaPosition_ = delta;
   const glm::vec3 start = GetPosition();
-  SetPosition(start + delta);
   groundPoint_ = groundNormal_ = glm::vec3(0.0f);
+  deltaPosition_ = glm::vec3(0.0f);
+  if (!IsUsable(start + delta)) return RefuseMove(start + delta);
+  deltaPosition_ = delta;
+  SetPosition(start + delta);
   if (const world::Map* map = map_.Get()) MapCharacterCollision::Collision(*map, *this);
+  if (!IsUsable(GetPosition())) {
+    RefuseMove(GetPosition());
+    SetPosition(start);
+  }
   deltaPosition_ = GetPosition() - start;
+}
+
+bool CharacterCollider::IsUsable(const glm::vec3& position) {
+  for (int i = 0; i < 3; ++i)
+    if (!(std::abs(position[i]) <= kMaxCoordinate)) return false;  // false for NaN too
+  return true;
+}
+
+void CharacterCollider::RefuseMove(const glm::vec3& target) {
+  if (!refusedMove_)
+    engine::Log::Error(engine::Cat("CharacterCollider on \"", gameObject().Name(), "\": a move to (", target.x, ", ",
+                                   target.y, ", ", target.z, ") is refused; the body stays where it is"));
+  refusedMove_ = true;
 }
 
 void CharacterCollider::OnCollision(const glm::vec3& point, const glm::vec3& normal) {

@@ -18,6 +18,8 @@ class CharacterCollider : public engine::Component {
  public:
   float height = 1.8f;  // feet to the top of the head; at least 2 × radius
   float radius = 0.4f;
+  // Moves never leave this box about the origin: beyond it a float no longer tells cells apart.
+  static constexpr float kMaxCoordinate = 1 << 24;
 
   static engine::FieldTable Fields();
 
@@ -25,7 +27,8 @@ class CharacterCollider : public engine::Component {
   void Start() override;
 
   // Moves by `delta`, then resolves overlaps; afterwards GetDeltaPosition is the displacement made
-  // and the ground fields describe this move only. Without a Map the body moves freely.
+  // and the ground fields describe this move only. Without a Map the body moves freely. A move that
+  // would end at a position not finite or outside kMaxCoordinate is refused (logged once).
   void Move(const glm::vec3& delta);
   // Records one resolved contact; a contact is ground only during a downward move.
   void OnCollision(const glm::vec3& point, const glm::vec3& normal);
@@ -45,10 +48,14 @@ class CharacterCollider : public engine::Component {
   const world::Map* GetMap() const { return map_.Get(); }
 
  private:
+  static bool IsUsable(const glm::vec3& position);
+  void RefuseMove(const glm::vec3& target);
+
   engine::Ref<world::Map> map_;
   glm::vec3 groundPoint_{0.0f};
   glm::vec3 groundNormal_{0.0f};
   glm::vec3 deltaPosition_{0.0f};
+  bool refusedMove_ = false;
 };
 
 }  // namespace player

@@ -10,7 +10,7 @@ namespace world {
 engine::FieldTable Map::Fields() { return engine::FieldTable().Add("blockSet", &Map::blockSet); }
 
 Chunk* Map::GetChunkInstance(const Vector3i& chunkPos) {
-  if (chunkPos.y < 0) return nullptr;
+  if (!IsInside(chunkPos)) return nullptr;
   if (Chunk* existing = chunks_.SafeGet(chunkPos)) return existing;
   return chunks_.AddOrReplace(std::make_unique<Chunk>(*this, chunkPos), chunkPos);
 }
@@ -22,6 +22,7 @@ void Map::SetDirty(const Vector3i& chunkPos) {
 }
 
 void Map::SetBlockAndRecompute(const BlockData& block, const Vector3i& pos) {
+  if (!IsInside(Chunk::ToChunkPosition(pos))) return;
   SetBlock(block, pos);
   Chunk::ForEachChunkTouching(pos, [this](const Vector3i& chunkPos) { SetDirty(chunkPos); });
   SunLightComputer::RecomputeLightAtPosition(*this, pos);

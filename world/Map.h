@@ -18,10 +18,19 @@ class BlockSet;
 namespace world {
 
 // The block world: owns every chunk and both light maps for the scene's life and knows the block set.
-// Chunks exist only where something was written, at chunk heights 0 and above. Reads outside give the
-// empty cell; writes below the floor (y < 0) are ignored.
+// Chunks exist only where something was written, inside the world's bounds. Reads outside give the
+// empty cell; writes outside (below the floor, y < 0, among them) are ignored.
 class Map : public engine::Component {
  public:
+  // The bounds, in chunk positions: -kMaxChunkXZ <= x, z < kMaxChunkXZ and 0 <= y < kMaxChunkY. The grids
+  // are dense from the origin, so the bounds cap their memory.
+  static constexpr int32_t kMaxChunkXZ = 512;  // 8192 cells each way
+  static constexpr int32_t kMaxChunkY = 16;     // 256 cells
+  static constexpr bool IsInside(const Vector3i& chunkPos) {
+    return chunkPos.x >= -kMaxChunkXZ && chunkPos.x < kMaxChunkXZ && chunkPos.z >= -kMaxChunkXZ &&
+           chunkPos.z < kMaxChunkXZ && chunkPos.y >= 0 && chunkPos.y < kMaxChunkY;
+  }
+
   std::shared_ptr<blocks::BlockSet> blockSet;
 
   static engine::FieldTable Fields();
@@ -48,7 +57,7 @@ class Map : public engine::Component {
 
   // Never creates.
   Chunk* GetChunk(const Vector3i& chunkPos) const { return chunks_.SafeGet(chunkPos); }
-  // The chunk, created when missing; null below the floor (chunkPos.y < 0).
+  // The chunk, created when missing; null outside the bounds.
   Chunk* GetChunkInstance(const Vector3i& chunkPos);
 
   // World y of the highest non-empty cell in column (x, z); 0 when the column holds none.
@@ -56,7 +65,7 @@ class Map : public engine::Component {
 
   // Asks the chunk's renderer (created when missing) for a full rebuild; a missing chunk is left alone.
   void SetDirty(const Vector3i& chunkPos);
-  // The player's edit: stores the cell, marks for a full rebuild its chunk and each neighbour chunk whose face
+  // The player's edit (ignored outside the bounds): stores the cell, marks for a full rebuild its chunk and each neighbour chunk whose face
   // the cell touches (-x, -y, -z, +x, +y, +z), then recomputes sunlight and then block light around it.
   void SetBlockAndRecompute(const BlockData& block, const Vector3i& pos);
 

@@ -95,6 +95,7 @@ bool TerrainGenerator::GenerateChunk(const Vector3i& chunkPos) {
         if (w.y > c.top) continue;
         Chunk*& chunk = chunks[side][k == 0 ? 0 : k == kArea - 1 ? 2 : 1];
         if (!chunk) chunk = map_->GetChunkInstance(Chunk::ToChunkPosition(w));
+        if (!chunk) continue;  // outside the world's bounds
         const Vector3i local = Chunk::ToLocalPosition(w);
         if (w.y <= WATER_LEVEL && chunk->GetBlock(local).IsEmpty()) chunk->SetBlock(BlockData(water_), local);
         if (w.y <= c.floor)

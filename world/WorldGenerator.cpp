@@ -61,14 +61,24 @@ engine::Routine WorldGenerator::Building() {
     building_ = false;
     co_return;
   }
-  const Vector3i centre = SearchCentre(camera->transform().Position());
-  const std::optional<Vector3i> column = columnMap_.GetClosestEmptyColumn(centre.x, centre.z, kSearchRadius);
+  const glm::vec3 eye = camera->transform().Position();
+  std::optional<Vector3i> column;
+  // Column records are dense from the origin: none are made around a camera outside the world.
+  if (std::isfinite(eye.x) && std::isfinite(eye.y) && std::isfinite(eye.z)) {
+    const Vector3i centre = SearchCentre(eye);
+    if (Map::IsInside({centre.x, 0, centre.z}))
+      column = columnMap_.GetClosestEmptyColumn(centre.x, centre.z, kSearchRadius);
+  }
   if (!column) {
     building_ = false;
     co_return;
   }
   const int32_t x = column->x, z = column->z;
   columnMap_.SetBuilt(x, z);
+  if (!Map::IsInside(*column)) {  // past the edge: claimed, never filled
+    building_ = false;
+    co_return;
+  }
   co_await GenerateColumn(x, z);
   co_await engine::NextFrame{};
   ChunkSunLightComputer::ComputeRays(*map_, x, z);

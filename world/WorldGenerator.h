@@ -17,7 +17,7 @@ class Map;
 
 // Makes the world appear around the main camera: while idle, claims the nearest unclaimed chunk column
 // within kSearchRadius and takes it, over several frames, through terrain, a tree, sunlight, grass and mesh
-// requests. Columns are never unloaded. Sits on the same object as the Map.
+// requests. Columns are never unloaded, nor made outside the Map's bounds. Sits on the same object as the Map.
 class WorldGenerator : public engine::Component {
  public:
   static constexpr int32_t kSearchRadius = 3;  // chunk columns, Euclidean

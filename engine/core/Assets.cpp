@@ -6,6 +6,14 @@ namespace engine {
 namespace {
 std::string root = ARCHIPELAGO_ASSETS;
 std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Object>> cache;
+std::vector<std::string> loading;
+
+struct LoadingScope {
+  explicit LoadingScope(const std::string& relative) { loading.push_back(relative); }
+  ~LoadingScope() { loading.pop_back(); }
+  LoadingScope(const LoadingScope&) = delete;
+  LoadingScope& operator=(const LoadingScope&) = delete;
+};
 }  // namespace
 
 void Assets::SetRoot(std::string r) { root = r.empty() ? std::string(ARCHIPELAGO_ASSETS) : std::move(r); }
@@ -29,10 +37,16 @@ std::shared_ptr<Object> Assets::LoadAs(std::type_index type, const std::string& 
     Log::Error(Cat("No loader for the asset type of ", relative));
     return nullptr;
   }
-  std::shared_ptr<Object> asset = loader->second(Path(relative));
+  std::shared_ptr<Object> asset;
+  {
+    const LoadingScope scope(relative);
+    asset = loader->second(Path(relative));
+  }
   if (asset) cache[key] = asset;
   return asset;
 }
+
+const std::vector<std::string>& Assets::Loading() { return loading; }
 
 void Assets::Clear() { cache.clear(); }
 

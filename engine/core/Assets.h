@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -29,6 +30,8 @@ class Assets {
     return std::dynamic_pointer_cast<T>(LoadAs(typeid(T), relative));
   }
   static std::shared_ptr<Object> LoadAs(std::type_index type, const std::string& relative);
+  // The relative paths being loaded now, outermost first: a loader may load further assets.
+  static const std::vector<std::string>& Loading();
   static void Clear();
 
  private:

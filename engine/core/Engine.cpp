@@ -1,11 +1,11 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Time.h"
@@ -14,16 +14,29 @@ namespace engine {
 namespace {
 Engine* instance = nullptr;
 
+// The scene names, in build-index order; none (and one error naming the place) when the file is bad.
 std::vector<std::string> ReadBuildList() {
   const std::string path = Assets::Path("scenes/build.json");
-  std::ifstream in(path);
-  if (!in) return {};
-  const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json list;
+  std::string error;
+  if (!JsonFile::Read(path, list, error)) {
+    Log::Error(error);
+    return {};
+  }
+  if (!list.is_array()) {
+    Log::Error(Cat(path, ": /: expected an array of scene names"));
+    return {};
+  }
   std::vector<std::string> names;
-  if (list.is_array())
-    for (const auto& n : list)
-      if (n.is_string()) names.push_back(n.get<std::string>());
-  if (names.empty()) Log::Error(Cat(path, ": expected an array of scene names"));
+  for (size_t i = 0; i < list.size(); ++i) {
+    // A name is a file in the scenes folder, never a path out of it.
+    if (!list[i].is_string() || list[i].get<std::string>().empty() ||
+        list[i].get<std::string>().find_first_of("/\\") != std::string::npos) {
+      Log::Error(Cat(path, ": /", i, ": expected a scene name"));
+      return {};
+    }
+    names.push_back(list[i].get<std::string>());
+  }
   return names;
 }
 }  // namespace

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Text.h"
 
 namespace engine {
 
@@ -43,6 +46,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
          });
 }
 
+bool WithinLimit(double value, double limit) { return std::isfinite(value) && std::abs(value) <= limit; }
+
 std::string Quote(std::string_view t) {
   constexpr size_t kShown = 40;
   return "\"" + std::string(t.substr(0, kShown)) + (t.size() > kShown ? "...\"" : "\"");
@@ -70,13 +75,15 @@ std::string ParseInteger(std::string_view text, long long min, long long max, lo
   return {};
 }
 
-std::string ParseReal(std::string_view text, double& out) {
+std::string ParseReal(std::string_view text, double limit, double& out) {
   std::string_view t = Trim(text);
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   double value = 0;
   const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
-  if (t.empty() || error != std::errc() || end != t.data() + t.size())
+  if (t.empty() || error == std::errc::invalid_argument || end != t.data() + t.size())
     return "expected a number, found " + Quote(Trim(text));
+  if (error == std::errc::result_out_of_range || !WithinLimit(value, limit))
+    return "expected a finite number within the range of the field's type, found " + Quote(Trim(text));
   out = value;
   return {};
 }
@@ -101,9 +108,11 @@ std::string JsonToInteger(const nlohmann::json& j, long long min, long long max,
   return {};
 }
 
-std::string JsonToReal(const nlohmann::json& j, double& out) {
+std::string JsonToReal(const nlohmann::json& j, double limit, double& out) {
   if (!j.is_number()) return "expected a number";
-  out = j.get<double>();
+  const double value = j.get<double>();
+  if (!WithinLimit(value, limit)) return Cat("number out of the range of the field's type: ", value);
+  out = value;
   return {};
 }
 
@@ -116,11 +125,21 @@ std::string JsonToString(const nlohmann::json& j, std::string& out) {
 std::string JsonToFloats(const nlohmann::json& j, float* out, int count) {
   if (!j.is_array() || static_cast<int>(j.size()) != count)
     return "expected an array of " + std::to_string(count) + " numbers";
+  float values[4];
   for (int i = 0; i < count; ++i) {
+    double value = 0;
     if (!j[i].is_number()) return "expected an array of " + std::to_string(count) + " numbers";
-    out[i] = j[i].get<float>();
+    if (std::string e = JsonToReal(j[i], std::numeric_limits<float>::max(), value); !e.empty())
+      return Cat("element ", i, ": ", e);
+    values[i] = static_cast<float>(value);
   }
+  std::copy(values, values + count, out);
   return {};
+}
+
+std::string CheckRange(double value, double min, double max) {
+  if (value >= min && value <= max) return {};
+  return Cat(value, " is outside the field's range of ", min, " to ", max);
 }
 
 std::string JsonToPath(const nlohmann::json& j, std::string& out) {

@@ -45,6 +45,10 @@ class FieldTable {
  public:
   template <class C, class M>
   FieldTable& Add(std::string name, M C::*member);
+  // A number, or a vector of them, whose every value must lie in [min, max]; anything outside is
+  // refused and the member keeps its value.
+  template <class C, class M>
+  FieldTable& Add(std::string name, M C::*member, double min, double max);
   // An enumeration set from its names (or from its number in JSON).
   template <class C, class E>
   FieldTable& AddEnum(std::string name, E C::*member, std::vector<std::pair<std::string, E>> names);
@@ -66,12 +70,24 @@ struct FieldCodec;
 namespace detail {
 std::string ParseBool(std::string_view text, bool& out);
 std::string ParseInteger(std::string_view text, long long min, long long max, long long& out);
-std::string ParseReal(std::string_view text, double& out);
+// Reals are finite and no larger in size than `limit` (the largest value of the field's type).
+std::string ParseReal(std::string_view text, double limit, double& out);
 std::string JsonToBool(const nlohmann::json& j, bool& out);
 std::string JsonToInteger(const nlohmann::json& j, long long min, long long max, long long& out);
-std::string JsonToReal(const nlohmann::json& j, double& out);
+std::string JsonToReal(const nlohmann::json& j, double limit, double& out);
 std::string JsonToString(const nlohmann::json& j, std::string& out);
 std::string JsonToFloats(const nlohmann::json& j, float* out, int count);
+std::string CheckRange(double value, double min, double max);
+template <class M>
+std::string CheckRanges(const M& value, double min, double max) {
+  if constexpr (std::is_arithmetic_v<M>) {
+    return CheckRange(static_cast<double>(value), min, max);
+  } else {
+    for (int i = 0; i < M::length(); ++i)
+      if (std::string e = CheckRange(static_cast<double>(value[i]), min, max); !e.empty()) return e;
+    return {};
+  }
+}
 std::string JsonToPath(const nlohmann::json& j, std::string& out);
 const nlohmann::json* JsonElement(const nlohmann::json& array, size_t i);  // null when not an array
 size_t JsonSize(const nlohmann::json& j);
@@ -120,13 +136,13 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr const char* kName = sizeof(T) == 4 ? "Single" : "Double";
   static std::string FromJson(const nlohmann::json& j, T& v, FieldContext&) {
     double d = 0;
-    std::string e = detail::JsonToReal(j, d);
+    std::string e = detail::JsonToReal(j, std::numeric_limits<T>::max(), d);
     if (e.empty()) v = static_cast<T>(d);
     return e;
   }
   static std::string FromText(std::string_view t, T& v) {
     double d = 0;
-    std::string e = detail::ParseReal(t, d);
+    std::string e = detail::ParseReal(t, std::numeric_limits<T>::max(), d);
     if (e.empty()) v = static_cast<T>(d);
     return e;
   }
@@ -248,6 +264,29 @@ FieldTable& FieldTable::Add(std::string name, M C::*member) {
       Codec::Remap(static_cast<C&>(o).*member, remap);
     };
   fields_.push_back(std::move(field));
+  return *this;
+}
+
+template <class C, class M>
+FieldTable& FieldTable::Add(std::string name, M C::*member, double min, double max) {
+  using Codec = FieldCodec<M>;
+  Add(std::move(name), member);
+  Field& field = fields_.back();
+  field.fromJson = [member, min, max](Object& o, const nlohmann::json& j, FieldContext& context) {
+    M value{};
+    std::string e = Codec::FromJson(j, value, context);
+    if (e.empty()) e = detail::CheckRanges(value, min, max);
+    if (e.empty()) static_cast<C&>(o).*member = value;
+    return e;
+  };
+  if constexpr (detail::HasText<Codec>::value)
+    field.fromText = [member, min, max](Object& o, std::string_view t) {
+      M value{};
+      std::string e = Codec::FromText(t, value);
+      if (e.empty()) e = detail::CheckRanges(value, min, max);
+      if (e.empty()) static_cast<C&>(o).*member = value;
+      return e;
+    };
   return *this;
 }
 

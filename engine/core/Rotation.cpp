@@ -30,6 +30,8 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
   return {Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll))};
 }
 
+float SignedAngle(float degrees) { return Wrap360(degrees + 180.0f) - 180.0f; }
+
 glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
   const float len = glm::length(axis);
   if (len < 1e-8f) return glm::quat(1, 0, 0, 0);

@@ -9,6 +9,8 @@ namespace engine {
 glm::quat EulerToQuat(const glm::vec3& degrees);
 // The angles of a rotation, each in [0, 360).
 glm::vec3 QuatToEuler(const glm::quat& rotation);
+// The same angle in [-180, 180): an angle read back in [0, 360) as a signed one.
+float SignedAngle(float degrees);
 // Rotation of `degrees` about `axis` (need not be normalised; a zero axis gives none).
 glm::quat AngleAxis(float degrees, const glm::vec3& axis);
 

@@ -1,14 +1,13 @@
 #include "engine/core/SceneFile.h"
 
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/TypeRegistry.h"
@@ -22,62 +21,37 @@ struct LoadError {
   std::string what;
 };
 
-std::string LineAndColumn(const std::string& text, size_t offset) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i + 1 < offset && i < text.size(); ++i) {  // offset counts from 1
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return Cat("line ", line, ", column ", column);
+// Logs the reader's error when it failed.
+bool Logged(bool ok, const std::string& error) {
+  if (!ok) Log::Error(error);
+  return ok;
 }
 
-bool ReadJson(const std::string& path, json& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error(Cat(path, ": cannot open the file"));
-    return false;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  try {
-    out = json::parse(text);
-  } catch (const json::parse_error& e) {
-    Log::Error(Cat(path, ": malformed JSON at ", LineAndColumn(text, e.byte), ": ", e.what()));
-    return false;
-  }
-  return true;
-}
+// Deep enough for any designed hierarchy, shallow enough that paths and stacks stay small.
+constexpr size_t kMaxObjectDepth = 32;
 
 class FileReader : public FieldContext {
  public:
   explicit FileReader(Scene& scene) : scene_(scene) {}
 
-  // Creates the object of `entry` (and its children) with unset component fields.
-  GameObject* ReadObject(const json& entry, const std::string& where, GameObject* parent) {
+  // Creates the object of `entry` (and its children) with unset component fields; `depth` counts
+  // the objects it sits inside in this file and the prefabs being loaded around the file.
+  GameObject* ReadObject(const json& entry, const std::string& where, GameObject* parent, size_t depth) {
     if (!entry.is_object()) return Fail(where, "expected an object");
+    if (depth >= kMaxObjectDepth) return Fail(where, Cat("objects nested deeper than ", kMaxObjectDepth, " levels"));
     GameObject* object = nullptr;
     if (auto p = entry.find("prefab"); p != entry.end()) {
       if (!p->is_string()) return Fail(where + "/prefab", "expected a path");
-      std::shared_ptr<Prefab> prefab;
-      std::string cause;
-      {
-        LogCapture capture;  // the prefab's own error becomes part of this file's one message
-        prefab = Assets::Load<Prefab>(p->get<std::string>());
-        if (!capture.Entries().empty()) cause = capture.Entries().back().message;
-      }
-      if (!prefab) return Fail(where + "/prefab", "cannot load the prefab: " + cause);
+      const std::shared_ptr<Prefab> prefab = LoadPrefab(p->get<std::string>(), where + "/prefab");
+      if (!prefab) return nullptr;
       object = &CopyInto(prefab->Root(), scene_);
       object->SetActive(prefab->RootActive());
     } else {
       object = &scene_.CreateObject("GameObject");
     }
     if (parent) object->transform().SetParent(&parent->transform(), false);
-    return ReadObjectKeys(entry, where, *object) ? object : nullptr;
+    else roots_.push_back(object);
+    return ReadObjectKeys(entry, where, *object, depth) ? object : nullptr;
   }
 
   bool SetFields() {
@@ -99,6 +73,15 @@ class FileReader : public FieldContext {
 
   const std::optional<LoadError>& Error() const { return error_; }
 
+  // Removes what a failed read created, before anything of it wakes.
+  void DiscardRoots() {
+    for (Ref<GameObject>& root : roots_)
+      if (root) {
+        root->SetActive(false);
+        Destroy(*root);
+      }
+  }
+
  private:
   struct Pending {
     Component* component;
@@ -107,7 +90,25 @@ class FileReader : public FieldContext {
     std::string where;
   };
 
-  bool ReadObjectKeys(const json& entry, const std::string& where, GameObject& object) {
+  std::shared_ptr<Prefab> LoadPrefab(const std::string& path, const std::string& where) {
+    const std::vector<std::string>& chain = Assets::Loading();
+    if (const auto first = std::find(chain.begin(), chain.end(), path); first != chain.end()) {
+      std::string cycle = "prefab cycle: ";
+      for (auto it = first; it != chain.end(); ++it) cycle += *it + " -> ";
+      return Fail(where, cycle + path);
+    }
+    std::shared_ptr<Prefab> prefab;
+    std::string cause;
+    {
+      LogCapture capture;  // the prefab's own error becomes part of this file's one message
+      prefab = Assets::Load<Prefab>(path);
+      if (!capture.Entries().empty()) cause = capture.Entries().back().message;
+    }
+    if (!prefab) Fail(where, "cannot load the prefab: " + cause);
+    return prefab;
+  }
+
+  bool ReadObjectKeys(const json& entry, const std::string& where, GameObject& object, size_t depth) {
     for (const auto& [key, value] : entry.items()) {
       const std::string at = where + "/" + key;
       if (key == "prefab") continue;
@@ -135,7 +136,7 @@ class FileReader : public FieldContext {
       } else if (key == "children") {
         if (!value.is_array()) return Fail(at, "expected an array"), false;
         for (size_t i = 0; i < value.size(); ++i)
-          if (!ReadObject(value[i], Cat(at, "/", i), &object)) return false;
+          if (!ReadObject(value[i], Cat(at, "/", i), &object, depth + 1)) return false;
       } else {
         return Fail(at, "unknown key"), false;
       }
@@ -166,42 +167,58 @@ class FileReader : public FieldContext {
 
   Scene& scene_;
   std::vector<Pending> pending_;
+  std::vector<Ref<GameObject>> roots_;
   std::optional<LoadError> error_;
 };
 
+bool ReadScene(const json& root, const std::string& name, Scene& scene) {
+  FileReader reader(scene);
+  const auto fail = [&](const std::string& where, const std::string& what) {
+    Log::Error(Cat(name, ": ", where, ": ", what));
+    return false;
+  };
+  const auto failed = [&] { return fail(reader.Error()->where, reader.Error()->what); };
+  if (!root.is_object()) return fail("/", "expected an object");
+  for (const auto& [key, value] : root.items()) {
+    if (key == "ambientLight") {
+      if (std::string e = detail::JsonToFloats(value, &scene.ambientLight[0], 4); !e.empty())
+        return fail("/ambientLight", e);
+    } else if (key == "objects") {
+      if (!value.is_array()) return fail("/objects", "expected an array");
+      for (size_t i = 0; i < value.size(); ++i)
+        if (!reader.ReadObject(value[i], Cat("/objects/", i), nullptr, 0)) return failed();
+    } else {
+      return fail("/" + key, "unknown key");
+    }
+  }
+  return reader.SetFields() || failed();
+}
+
+std::shared_ptr<Prefab> ReadPrefab(const json& root, const std::string& name) {
+  Engine::DeferAwake defer;
+  FileReader reader(Engine::Instance().TemplateScene());
+  GameObject* object = reader.ReadObject(root, "", nullptr, Assets::Loading().size());
+  if (!object || !reader.SetFields()) {
+    Log::Error(Cat(name, ": ", reader.Error()->where, ": ", reader.Error()->what));
+    reader.DiscardRoots();
+    return nullptr;
+  }
+  const bool active = object->ActiveSelf();
+  object->SetActive(false);  // templates never run
+  return std::make_shared<Prefab>(*object, active);
+}
 }  // namespace
 
 bool LoadSceneFile(const std::string& path, Scene& scene) {
   json root;
-  if (!ReadJson(path, root)) return false;
-  FileReader reader(scene);
-  auto fail = [&] {
-    Log::Error(Cat(path, ": ", reader.Error()->where, ": ", reader.Error()->what));
-    return false;
-  };
-  if (!root.is_object()) {
-    Log::Error(Cat(path, ": /: expected an object"));
-    return false;
-  }
-  for (const auto& [key, value] : root.items()) {
-    if (key == "ambientLight") {
-      if (std::string e = detail::JsonToFloats(value, &scene.ambientLight[0], 4); !e.empty()) {
-        Log::Error(Cat(path, ": /ambientLight: ", e));
-        return false;
-      }
-    } else if (key == "objects") {
-      if (!value.is_array()) {
-        Log::Error(Cat(path, ": /objects: expected an array"));
-        return false;
-      }
-      for (size_t i = 0; i < value.size(); ++i)
-        if (!reader.ReadObject(value[i], Cat("/objects/", i), nullptr)) return fail();
-    } else {
-      Log::Error(Cat(path, ": /", key, ": unknown key"));
-      return false;
-    }
-  }
-  return reader.SetFields() || fail();
+  std::string error;
+  return Logged(JsonFile::Read(path, root, error), error) && ReadScene(root, path, scene);
+}
+
+bool LoadSceneText(std::string_view text, const std::string& name, Scene& scene) {
+  json root;
+  std::string error;
+  return Logged(JsonFile::Parse(text, name, root, error), error) && ReadScene(root, name, scene);
 }
 
 Prefab::~Prefab() {
@@ -210,19 +227,14 @@ Prefab::~Prefab() {
 
 std::shared_ptr<Prefab> LoadPrefabFile(const std::string& fullPath) {
   json root;
-  if (!ReadJson(fullPath, root)) return nullptr;
-  Scene& templates = Engine::Instance().TemplateScene();
-  Engine::DeferAwake defer;
-  FileReader reader(templates);
-  GameObject* object = reader.ReadObject(root, "", nullptr);
-  if (!object || !reader.SetFields()) {
-    Log::Error(Cat(fullPath, ": ", reader.Error()->where, ": ", reader.Error()->what));
-    if (object) Destroy(*object);
-    return nullptr;
-  }
-  const bool active = object->ActiveSelf();
-  object->SetActive(false);  // templates never run
-  return std::make_shared<Prefab>(*object, active);
+  std::string error;
+  return Logged(JsonFile::Read(fullPath, root, error), error) ? ReadPrefab(root, fullPath) : nullptr;
+}
+
+std::shared_ptr<Prefab> LoadPrefabText(std::string_view text, const std::string& name) {
+  json root;
+  std::string error;
+  return Logged(JsonFile::Parse(text, name, root, error), error) ? ReadPrefab(root, name) : nullptr;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -18,10 +19,14 @@ class Scene;
 //            "children": [object, ...], "prefab": "prefabs/Tree.json"}
 // An object with "prefab" starts as a copy of that prefab; its own keys then override.
 // References to objects are paths of names from the file's top level ("Player/Camera").
+// Objects nest at most 32 deep, counting the prefabs being loaded around a file; a prefab that
+// includes itself, directly or through others, is an error naming the cycle.
 
 // Fills `scene` from the file; on any error logs one message naming the file and the place
 // inside it, and returns false (the scene may then hold a partial load to be discarded).
 bool LoadSceneFile(const std::string& path, Scene& scene);
+// The same from a text, as if it were the file `name`.
+bool LoadSceneText(std::string_view text, const std::string& name, Scene& scene);
 
 // A template object read from a prefab file; it never runs. Instantiate copies it.
 class Prefab : public Object {
@@ -37,6 +42,7 @@ class Prefab : public Object {
 };
 
 std::shared_ptr<Prefab> LoadPrefabFile(const std::string& fullPath);
+std::shared_ptr<Prefab> LoadPrefabText(std::string_view text, const std::string& name);
 GameObject& Instantiate(const Prefab& prefab);
 
 }  // namespace engine

@@ -23,9 +23,9 @@ Camera::~Camera() { Unlist(this); }
 
 FieldTable Camera::Fields() {
   return FieldTable()
-      .Add("fieldOfView", &Camera::fieldOfView)
-      .Add("nearClip", &Camera::nearClip)
-      .Add("farClip", &Camera::farClip)
+      .Add("fieldOfView", &Camera::fieldOfView, 1.0, 179.0)
+      .Add("nearClip", &Camera::nearClip, 0.001, 1000.0)
+      .Add("farClip", &Camera::farClip, 0.01, 1.0e6)
       .Add("clearColor", &Camera::clearColor)
       .AddEnum("clearMode", &Camera::clearMode,
                {{"Color", ClearMode::Color}, {"Depth", ClearMode::Depth}, {"Nothing", ClearMode::Nothing}})

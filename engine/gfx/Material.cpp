@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/core/Assets.h"
-#include "engine/core/File.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/GfxRegistration.h"
 
@@ -62,20 +62,9 @@ Material::Material(std::shared_ptr<Shader> shader, std::string name)
     : name_(std::move(name)), shader_(std::move(shader)) {}
 
 std::shared_ptr<Material> Material::LoadFile(const std::string& path) {
-  std::string error;
-  const std::optional<std::string> text = File::Read(path, kMaxFileBytes, error);
-  if (!text) {
-    Log::Error(error);
-    return nullptr;
-  }
   json file;
-  try {
-    file = json::parse(*text);
-  } catch (const json::exception& e) {
-    // The text has no tree yet to give a field's path; the message gives the line and column.
-    const std::string_view what = e.what();
-    const size_t tag = what.find("] ");  // the library's "[json.exception...] " tag
-    Log::Error(Cat(path, ": not valid JSON: ", tag == what.npos ? what : what.substr(tag + 2)));
+  if (std::string error; !JsonFile::Read(path, file, error, kMaxFileBytes)) {
+    Log::Error(error);
     return nullptr;
   }
   if (!file.is_object()) {

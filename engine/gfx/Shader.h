@@ -21,7 +21,8 @@ class Shader : public Object {
   Shader& operator=(const Shader&) = delete;
   ~Shader() override;
 
-  // Reads NAME.vert and NAME.frag from `folder`; null after logging which file is missing.
+  // Reads NAME.vert and NAME.frag from `folder`; null after logging which file cannot be read
+  // (missing, a folder, or larger than a source can be).
   static std::shared_ptr<Shader> LoadFiles(const std::string& folder, const std::string& name);
   // The shader of that name from assets/shaders/, loaded once and shared.
   static std::shared_ptr<Shader> Load(const std::string& name);

@@ -31,9 +31,9 @@ void AddBox(const glm::vec3& centre, const glm::vec3& half, std::vector<glm::vec
 
 engine::FieldTable BlockMarker::Fields() {
   return engine::FieldTable()
-      .Add("size", &BlockMarker::size)
-      .Add("thickness", &BlockMarker::thickness)
-      .Add("color", &BlockMarker::color);
+      .Add("size", &BlockMarker::size, 0.01, 100.0)
+      .Add("thickness", &BlockMarker::thickness, 0.001, 10.0)
+      .Add("color", &BlockMarker::color, 0.0, 1.0);
 }
 
 void BlockMarker::Awake() {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "PlayerWorld.h"
+#include "engine/core/Log.h"
 #include "player/BlockCharacterCollision.h"
 #include "player/MapCharacterCollision.h"
 
@@ -214,6 +216,26 @@ TEST_F(CharacterColliderTest, BlockContactCountsTouchingForThePlacementCheck) {
       EXPECT_NEAR(std::sqrt(contact->SqrDistance()), c.depth, kTolerance) << c.name;
     }
   }
+}
+
+TEST_F(CharacterColliderTest, MovesToNonFiniteOrFarPositionsAreRefusedAndLoggedOnce) {
+  FillBox(blocks_.stone, {-2, 0, -2}, {2, 0, 2});
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const glm::vec3 start(0, 0.5f, 0);
+  CharacterCollider& body = Body(start);
+  engine::LogCapture log;
+  for (const glm::vec3 delta : {glm::vec3(kNan, 0, 0), glm::vec3(0, kInf, 0), glm::vec3(0, 0, -kInf),
+                                glm::vec3(3e7f, 0, 0), glm::vec3(0, -1e38f, 0)}) {
+    body.Move(delta);
+    const std::string what = std::to_string(delta.x) + "," + std::to_string(delta.y) + "," + std::to_string(delta.z);
+    EXPECT_EQ(body.GetPosition(), start) << what;
+    EXPECT_EQ(body.GetDeltaPosition(), glm::vec3(0.0f)) << what;
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  body.Move({0.1f, -0.01f, 0});
+  EXPECT_TRUE(body.IsGrounded()) << "ordinary moves go on";
+  EXPECT_NEAR(body.GetPosition().x, 0.1f, kTolerance);
 }
 
 TEST(BlockCharacterCollisionTest, ClosestPointClampsEachAxisIntoTheCube) {

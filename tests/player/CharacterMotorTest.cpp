@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "PlayerWorld.h"
+#include "engine/core/Log.h"
 
 namespace player_test {
 namespace {
@@ -37,6 +40,21 @@ TEST_F(CharacterMotorTest, StandingStillStaysGroundedWithoutDrift) {
   EXPECT_TRUE(player_.motor->IsGrounded());
   EXPECT_NEAR(Y(), 0.5f, 1e-5f);
   EXPECT_NEAR(player_.body->GetDeltaPosition().y, 0.0f, 1e-5f);
+}
+
+TEST_F(CharacterMotorTest, ANonFiniteInputNeverReachesThePosition) {
+  Floor();
+  StepLand(5);
+  const glm::vec3 rest = player_.body->GetPosition();
+  engine::LogCapture log;
+  player_.motor->inputMoveDirection = {std::numeric_limits<float>::quiet_NaN(), 0, 1};
+  StepLand(5);
+  EXPECT_EQ(player_.body->GetPosition(), rest);
+  player_.motor->inputMoveDirection = {0, 0, 1};
+  StepLand(30);
+  EXPECT_GT(player_.body->GetPosition().z, rest.z + 1.0f) << "walks on once the input is sound";
+  EXPECT_TRUE(std::isfinite(Velocity().z));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 TEST_F(CharacterMotorTest, ABodyPushedUpByTheGroundDoesNotBounce) {

@@ -24,9 +24,7 @@ class EngineFixture : public ::testing::Test {
     WriteAsset("scenes/build.json", R"(["First", "Second"])");
     WriteAsset("scenes/First.json", R"({"objects": []})");
     WriteAsset("scenes/Second.json", R"({"objects": []})");
-    engine::EngineOptions options;
-    options.assetsRoot = assets_.string();
-    engine_ = std::make_unique<engine::Engine>(options);
+    engine_ = std::make_unique<engine::Engine>(Options());
   }
   void TearDown() override {
     engine_.reset();
@@ -38,12 +36,29 @@ class EngineFixture : public ::testing::Test {
     std::filesystem::create_directories((assets_ / relative).parent_path());
     std::ofstream(assets_ / relative) << text;
   }
+  // Copies `fixture`, a path under the source tree's tests folder, into the assets as `relative`.
+  void CopyFixture(const std::string& fixture, const std::string& relative) {
+    std::filesystem::create_directories((assets_ / relative).parent_path());
+    std::filesystem::copy_file(std::filesystem::path(ARCHIPELAGO_ASSETS).parent_path() / "tests" / fixture,
+                               assets_ / relative, std::filesystem::copy_options::overwrite_existing);
+  }
+  // A new engine over the same assets, as at start-up.
+  void RestartEngine() {
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>(Options());
+  }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine_->Frame(1.0f / 60.0f);
   }
   engine::Engine& Engine() { return *engine_; }
 
  private:
+  engine::EngineOptions Options() const {
+    engine::EngineOptions options;
+    options.assetsRoot = assets_.string();
+    return options;
+  }
+
   std::filesystem::path assets_;
   std::unique_ptr<engine::Engine> engine_;
 };

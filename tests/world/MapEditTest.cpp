@@ -69,6 +69,13 @@ TEST_F(MapEditTest, EditMarksItsChunkThenEachTouchedNeighbourInOrder) {
   }
 }
 
+TEST_F(MapEditTest, AnEditOutsideTheWorldChangesNothing) {
+  map->SetBlockAndRecompute(BlockData(&stone), {2000000000, 70, 5});
+  map->SetBlockAndRecompute(BlockData(&stone), {0, -1, 0});
+  EXPECT_EQ(map->GetChunks().GetSize(), Vector3i::zero);
+  EXPECT_TRUE(map->transform().Children().empty()) << "no chunk renderers";
+}
+
 TEST_F(MapEditTest, SetDirtyOnAMissingChunkCreatesNothing) {
   map->SetDirty({3, 0, 3});
   map->SetDirty({0, -1, 0});

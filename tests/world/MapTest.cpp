@@ -74,6 +74,17 @@ TEST_F(MapTest, WritesBelowTheFloorAreIgnored) {
   EXPECT_TRUE(map.GetBlock(3, -1, 3).IsEmpty());
 }
 
+TEST_F(MapTest, WritesOutsideTheBoundsAreIgnoredAndAllocateNothing) {
+  for (const Vector3i& p : {Vector3i(8192, 0, 0), Vector3i(-8193, 5, 0), Vector3i(0, 0, 8192), Vector3i(3, 256, 3),
+                            Vector3i(2000000000, 70, -2000000000)}) {
+    map.SetBlock(&stone, p);
+    EXPECT_TRUE(map.GetBlock(p).IsEmpty()) << p;
+  }
+  EXPECT_EQ(map.GetChunks().GetSize(), Vector3i::zero);
+  map.SetBlock(&stone, 8191, 255, 0);  // the last cell inside
+  EXPECT_EQ(map.GetChunks().GetMax(), Vector3i(Map::kMaxChunkXZ, Map::kMaxChunkY, 1));
+}
+
 TEST_F(MapTest, ReadsWithoutAChunkAreEmptyAndCreateNothing) {
   for (const Vector3i& p : {Vector3i(0, 0, 0), Vector3i(-50, 300, 12), Vector3i(5, -3, 5)})
     EXPECT_EQ(map.GetBlock(p), BlockData()) << p;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,23 @@ TEST_F(WorldGeneratorTest, AllTwentyNineColumnsThenNothingUntilTheCameraLeavesIt
   EXPECT_TRUE(generator.GetColumnMap().IsBuilt(3, -1)) << "the nearest new column, lowest z first";
   EXPECT_FALSE(generator.GetColumnMap().IsBuilt(3, 1));
   EXPECT_FALSE(generator.GetColumnMap().IsBuilt(4, 0));
+}
+
+TEST_F(WorldGeneratorTest, ACameraOutsideTheWorldOrNotFiniteStreamsNothingUntilItComesBack) {
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  WorldGenerator& generator = CreateWorld({kNan, 70.0f, 0.0f});
+  for (const glm::vec3 eye : {glm::vec3(kNan, 70, 0), glm::vec3(0, kInf, 0), glm::vec3(1e9f, 70, 1e9f),
+                              glm::vec3(-8200, 70, 0), glm::vec3(0, 70, 8192)}) {
+    camera_->transform().SetPosition(eye);
+    Step(10);
+    EXPECT_EQ(generator.GetColumnsBuilt(), 0) << eye.x << "," << eye.y << "," << eye.z;
+    EXPECT_FALSE(generator.IsBuilding());
+  }
+  EXPECT_EQ(map_->GetChunks().GetSize(), Vector3i::zero);
+  camera_->transform().SetPosition({5.0f, 70.0f, 5.0f});
+  for (int frame = 0; frame < 100 && generator.GetColumnsBuilt() == 0; ++frame) Step();
+  EXPECT_EQ(generator.GetColumnsBuilt(), 1);
 }
 
 TEST_F(WorldGeneratorTest, OneTreeGeneratorPerWoodAndLeavesPairing) {

@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -32,11 +34,11 @@ class Tuned : public Component {
 
   static FieldTable Fields() {
     return FieldTable()
-        .Add("speed", &Tuned::speed)
+        .Add("speed", &Tuned::speed, 0, 100)
         .Add("count", &Tuned::count)
         .Add("flag", &Tuned::flag)
         .Add("label", &Tuned::label)
-        .Add("offset", &Tuned::offset)
+        .Add("offset", &Tuned::offset, -1, 1)
         .AddEnum("mode", &Tuned::mode, {{"Walk", Mode::Walk}, {"Swim", Mode::Swim}})
         .Add("target", &Tuned::target)
         .Add("list", &Tuned::list);
@@ -49,6 +51,8 @@ class SceneTest : public testing_support::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     engine::ComponentTypes::Register<Tuned>("Tuned");
+    for (const char* prefab : {"prefabs/Self.json", "prefabs/Ping.json", "prefabs/Pong.json", "prefabs/HalfBuilt.json"})
+      CopyFixture(std::string("engine/core/fixtures/") + prefab, prefab);
   }
 };
 
@@ -89,9 +93,19 @@ TEST_F(SceneTest, SceneFileBuildsObjectsWithTransformsAndFieldValues) {
 }
 
 struct BadFile {
-  const char* text;
-  const char* expected;  // part of the one error message
+  std::string text;
+  std::string expected;  // part of the one error message
 };
+void PrintTo(const BadFile& file, std::ostream* out) { *out << file.expected; }
+
+// A scene whose one object has `depth` levels of children below it.
+std::string NestedObjects(int depth) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < depth; ++i) text += R"({"children": [)";
+  text += "{}";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
 
 class BadSceneFileTest : public SceneTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -125,14 +139,81 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"objects": [{"children": [{"children": [{"scale": [1, 2]}]}]}]})", "/objects/0/children/0/children/0/scale: expected an array of 3 numbers"},
         BadFile{R"({"objects": [{"prefab": "prefabs/Missing.json"}]})", "/objects/0/prefab: cannot load the prefab: "},
         BadFile{R"({"things": []})", "/things: unknown key"},
-        BadFile{R"([1, 2])", "expected an object"}));
+        BadFile{R"([1, 2])", "expected an object"},
+        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "speed": 1e39}]}]})",
+                "/objects/0/components/0/speed: number out of the range of the field's type"},
+        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "speed": 250}]}]})",
+                "/objects/0/components/0/speed: 250 is outside the field's range of 0 to 100"},
+        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "offset": [0, -2, 0]}]}]})",
+                "/objects/0/components/0/offset: -2 is outside the field's range of -1 to 1"},
+        BadFile{R"({"objects": [{"position": [0, 1e39, 0]}]})", "/objects/0/position: element 1: number out of the range"},
+        BadFile{R"({"ambientLight": [1, 1, 1e300, 1]})", "/ambientLight: element 2: number out of the range"},
+        BadFile{R"({"objects": [{"name": "a"}, {"layer": 2, "rotation": [0, 1e400, 0]}]})",
+                "/objects/1/rotation/1: unreadable JSON: [json.exception.out_of_range.406] number overflow"},
+        BadFile{NestedObjects(40), "/children/0/children/0: objects nested deeper than 32 levels"},
+        BadFile{NestedObjects(10000), ": arrays and objects nested deeper than 100 levels"},
+        BadFile{std::string(5 << 20, ' ') + "{}", "larger than the limit of"},
+        BadFile{R"({"objects": [{"prefab": "prefabs/Self.json"}]})",
+                "prefab cycle: prefabs/Self.json -> prefabs/Self.json"},
+        BadFile{R"({"objects": [{"name": "Start", "children": [{"prefab": "prefabs/Ping.json"}]}]})",
+                "prefab cycle: prefabs/Ping.json -> prefabs/Pong.json -> prefabs/Ping.json"}));
 
 TEST_F(SceneTest, MissingSceneFileKeepsTheCurrentScene) {
   ASSERT_TRUE(Engine().LoadSceneNow("Second"));
-  engine::LogCapture log;
-  EXPECT_FALSE(Engine().LoadSceneNow("Nowhere"));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scenes/Nowhere.json: cannot open the file"));
-  EXPECT_EQ(Engine().ActiveScene().Name(), "Second");
+  WriteAsset("scenes/Folder.json/inside.json", "{}");
+  for (const auto& [name, expected] : {std::pair{"Nowhere", "scenes/Nowhere.json: cannot open the file"},
+                                       std::pair{"Folder", "scenes/Folder.json: cannot open: a folder"}}) {
+    engine::LogCapture log;
+    EXPECT_FALSE(Engine().LoadSceneNow(name));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, expected)) << name;
+    EXPECT_EQ(Engine().ActiveScene().Name(), "Second");
+  }
+}
+
+TEST_F(SceneTest, PrefabsThatCannotLoadLeaveNothingBehind) {
+  struct Case {
+    const char* prefab;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"prefabs/Pong.json", "prefab cycle: prefabs/Pong.json -> prefabs/Ping.json -> prefabs/Pong.json"},
+      {"prefabs/Self.json", "/children/0/prefab: prefab cycle: prefabs/Self.json -> prefabs/Self.json"},
+      {"prefabs/HalfBuilt.json", "/children/0/layer: expected a layer number"},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Assets::Load<engine::Prefab>(c.prefab), nullptr) << c.prefab;
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1) << c.prefab;
+    EXPECT_NE(log.Entries()[0].message.find(c.expected), std::string::npos) << log.Entries()[0].message;
+    EXPECT_EQ(Engine().FindObjectOfType<Tuned>(), nullptr) << c.prefab << ": a half-built template woke";
+    Step();
+    EXPECT_TRUE(Engine().TemplateScene().Objects().empty()) << c.prefab;
+  }
+}
+
+TEST_F(SceneTest, BadBuildListsLeaveNoScenesAndSayWhere) {
+  struct Case {
+    const char* text;  // null: a folder in the file's place
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"(["First", 3])", "scenes/build.json: /1: expected a scene name"},
+      {R"(["First", "../Second"])", "scenes/build.json: /1: expected a scene name"},
+      {R"({"First": 0})", "scenes/build.json: /: expected an array of scene names"},
+      {R"(["First",)", "scenes/build.json: /1: malformed JSON at line 1, column 10"},
+      {R"(["First", 1e400])", "scenes/build.json: /1: unreadable JSON"},
+      {nullptr, "scenes/build.json: cannot open: a folder"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(engine::Assets::Path("scenes/build.json"));
+    if (c.text) WriteAsset("scenes/build.json", c.text);
+    else WriteAsset("scenes/build.json/inside.json", "[]");
+    engine::LogCapture log;
+    RestartEngine();
+    EXPECT_TRUE(Engine().BuildList().empty()) << c.expected;
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1) << c.expected;
+    EXPECT_NE(log.Entries()[0].message.find(c.expected), std::string::npos) << log.Entries()[0].message;
+  }
 }
 
 TEST_F(SceneTest, NamesOutsideTheSceneFolderAreRefused) {

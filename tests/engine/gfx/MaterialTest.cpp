@@ -102,7 +102,7 @@ TEST_F(MaterialFileTest, BadFilesNameTheFileAndField) {
   const std::string big(Material::kMaxFileBytes + 1, ' ');
   const Case cases[] = {
       {"Missing", "", "cannot open the file"},
-      {"Malformed", R"({"shader": )", "not valid JSON: parse error at line 1, column 12"},
+      {"Malformed", R"({"shader": )", "malformed JSON at line 1, column 12"},
       {"NotAnObject", R"(["shader"])", "not a JSON object"},
       {"TooLarge", R"({"shader": "Plain"})" + big, "larger than the limit of 65536 bytes"},
       {"HugeNumber", R"({"shader": "Plain", "properties": {"_Far": 1e400}})", "number overflow parsing '1e400'"},

@@ -6,9 +6,12 @@ namespace app {
 
 const char* const kUsage =
     "usage: archipelago [--scene NAME|INDEX] [--headless] [--frames N] [--seed N] [--input FILE]\n"
-    "                   [--screenshot FILE] [--stats FILE] [--probe X,Y,Z]... [--phone] [--size WxH]\n";
+    "                   [--screenshot FILE] [--stats FILE] [--probe X,Y,Z]... [--phone] [--size WxH]\n"
+    "                   [--soak SECONDS]\n";
 
 namespace {
+constexpr long long kMaxSoakSeconds = 10'000'000;  // about four months of frames
+
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -33,7 +36,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     const bool takesValue = flag == "--scene" || flag == "--frames" || flag == "--seed" || flag == "--input" ||
-                            flag == "--screenshot" || flag == "--stats" || flag == "--probe" || flag == "--size";
+                            flag == "--screenshot" || flag == "--stats" || flag == "--probe" || flag == "--size" ||
+                            flag == "--soak";
     if (flag == "--headless") {
       c.headless = true;
       continue;
@@ -56,6 +60,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       uint64_t n = 0;
       if (!ParseNumber(value, n)) return fail("--seed needs a whole number, not " + value);
       c.seed = n;
+    } else if (flag == "--soak") {
+      long long seconds = 0;
+      if (!ParseNumber(value, seconds) || seconds < 1 || seconds > kMaxSoakSeconds)
+        return fail("--soak needs a whole number of seconds from 1 to " + std::to_string(kMaxSoakSeconds) + ", not " +
+                    value);
+      c.soakSeconds = seconds;
     } else if (flag == "--input") {
       c.inputFile = value;
     } else if (flag == "--screenshot") {
@@ -73,6 +83,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       c.size = s;
     }
   }
+  if (c.soakSeconds && !c.inputFile.empty()) return fail("--soak plays by itself: it takes no --input");
   if (c.headless && !c.screenshotFile.empty()) return fail("--screenshot needs GL: run without --headless");
   return {c, {}};
 }

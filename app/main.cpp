@@ -1,6 +1,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Window.h"
 #include "game/GameRegistration.h"
+#include "game/soak/SoakDriver.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -61,17 +64,21 @@ int Run(const app::CommandLine& options) {
     return 1;
   }
 
+  std::optional<game::SoakDriver> soak;
+  if (options.soakSeconds) soak.emplace(*input, *options.soakSeconds * 60, options.seed.value_or(std::random_device()()));
   app::RunStats stats;
   Clock::time_point last = Clock::now();
   while (!engine.QuitRequested() && !(window && window->QuitRequested()) &&
-         (!options.frames || stats.frames < *options.frames)) {
+         (!options.frames || stats.frames < *options.frames) && !(soak && soak->Finished())) {
     if (window) window->PollEvents([input](const SDL_Event& e) { input->HandleSdlEvent(e); });
+    if (soak) soak->BeforeFrame();
     const Clock::time_point start = Clock::now();
     // A replayed script must meet the same world at the same frame, window or not.
-    const bool fixedStep = options.headless || !options.inputFile.empty();
+    const bool fixedStep = options.headless || !options.inputFile.empty() || soak;
     const float delta = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(start - last).count();
     last = start;
     engine.Frame(delta);
+    if (soak) soak->AfterFrame();
     stats.frameMs.push_back(MillisecondsSince(start));
     ++stats.frames;
     if (!window) continue;
@@ -82,7 +89,15 @@ int Run(const app::CommandLine& options) {
   }
   stats.scene = engine.ActiveScene().Name();
   stats.world = app::WorldStats(options.probes);
+  if (soak) {
+    stats.soak = soak->Report();
+    std::printf("soak: %s\n", stats.soak.dump().c_str());
+  }
   if (!options.statsFile.empty() && !app::WriteStats(options.statsFile, stats)) return 1;
+  if (soak && !soak->Failure().empty()) {
+    std::fprintf(stderr, "archipelago: soak failed: %s\n", soak->Failure().c_str());
+    return 3;
+  }
   return 0;
 }
 }  // namespace

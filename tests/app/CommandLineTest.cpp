@@ -29,6 +29,10 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(c.probes[0], glm::ivec3(1, -2, 3));
   EXPECT_TRUE(c.phone);
   EXPECT_EQ(c.size, glm::ivec2(800, 600));
+  EXPECT_FALSE(c.soakSeconds);
+  const auto soak = ParseCommandLine({"--soak", "300"});
+  ASSERT_TRUE(soak.commandLine) << soak.error;
+  EXPECT_EQ(soak.commandLine->soakSeconds, 300);
 }
 
 TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
@@ -36,7 +40,8 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
       {"--fly"},          {"--frames"},          {"--frames", "0"},         {"--frames", "ten"},
       {"--seed", "-1"},   {"--probe", "1,2"},    {"--probe", "1,2,3,4"},    {"--probe", "a,b,c"},
       {"--size", "800"},  {"--size", "0x600"},   {"--size", "800x600x2"},   {"--scene", ""},
-      {"--headless", "--screenshot", "a.png"}};
+      {"--headless", "--screenshot", "a.png"},
+      {"--soak", "0"},    {"--soak", "1.5"},     {"--soak", "99999999999"}, {"--soak", "60", "--input", "in.txt"}};
   for (const auto& args : bad) {
     const auto r = ParseCommandLine(args);
     EXPECT_FALSE(r.commandLine) << args[0];

@@ -65,7 +65,8 @@ int Run(const app::CommandLine& options) {
   }
 
   std::optional<game::SoakDriver> soak;
-  if (options.soakSeconds) soak.emplace(*input, *options.soakSeconds * 60, options.seed.value_or(std::random_device()()));
+  if (options.soakSeconds)
+    soak.emplace(*input, *options.soakSeconds * 60, options.seed.value_or(std::random_device()()));
   app::RunStats stats;
   Clock::time_point last = Clock::now();
   while (!engine.QuitRequested() && !(window && window->QuitRequested()) &&

@@ -38,8 +38,7 @@ void LightConsistencyCheck::LightFromScratch(Map& map, const Vector2i& minColumn
   LightComputer::Scatter(map, emitters);
 }
 
-std::vector<LightConsistencyCheck::Difference> LightConsistencyCheck::Compare(const Map& map,
-                                                                              const Vector2i& minColumn,
+std::vector<LightConsistencyCheck::Difference> LightConsistencyCheck::Compare(const Map& map, const Vector2i& minColumn,
                                                                               const Vector2i& maxColumn) {
   const Vector2i copyMin = minColumn - Vector2i::one, copyMax = maxColumn + Vector2i::one;
   Map scratch;
@@ -62,8 +61,7 @@ std::string LightConsistencyCheck::Describe(const std::vector<Difference>& diffe
   std::ostringstream out;
   for (size_t i = 0; i < differences.size() && i < limit; ++i) {
     const Difference& d = differences[i];
-    out << d.pos << (d.sunlight ? " sunlight " : " block light ") << d.stored << ", from scratch " << d.scratch
-        << "\n";
+    out << d.pos << (d.sunlight ? " sunlight " : " block light ") << d.stored << ", from scratch " << d.scratch << "\n";
   }
   return out.str();
 }

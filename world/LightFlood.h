@@ -54,9 +54,7 @@ class LightFlood {
           values_(Values(lights, chunkPos_)),
           rays_(Rays(lights, chunkPos_)) {}
     BlockData Cell(const Vector3i& d) const { return cells_ ? cells_->GetBlock(local_ + d) : BlockData(); }
-    bool IsSunLight(const Vector3i& d) const {
-      return rays_ && rays_->Row(local_.z + d.z)[local_.x + d.x] <= y_ + d.y;
-    }
+    bool IsSunLight(const Vector3i& d) const { return rays_ && rays_->Row(local_.z + d.z)[local_.x + d.x] <= y_ + d.y; }
     uint8_t Light(const Vector3i& d) const {
       if (IsSunLight(d)) return kMaxLight;
       return values_ ? std::max(kMinLight, Value(*values_, d)) : kMinLight;

@@ -79,8 +79,8 @@ class List2D {
     list_ = std::vector<std::unique_ptr<T>>(static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y));
     for (int32_t x = oldMin.x; x < oldMax.x; ++x)
       for (int32_t y = oldMin.y; y < oldMax.y; ++y)
-        list_[Offset(x, y)] = std::move(
-            old[static_cast<size_t>(y - oldMin.y) * static_cast<size_t>(oldSize.x) + static_cast<size_t>(x - oldMin.x)]);
+        list_[Offset(x, y)] = std::move(old[static_cast<size_t>(y - oldMin.y) * static_cast<size_t>(oldSize.x) +
+                                            static_cast<size_t>(x - oldMin.x)]);
   }
 
   std::vector<std::unique_ptr<T>> list_;  // [y - min.y][x - min.x]

@@ -88,7 +88,8 @@ TEST_F(LightConsistencyTest, RandomEditsLeaveTheLightComputedFromScratch) {
     const std::vector<Difference> sun = Compare(true);
     EXPECT_TRUE(sun.empty()) << sun.size() << " sunlight cells differ:\n" << LightConsistencyCheck::Describe(sun);
     const std::vector<Difference> block = Compare(false);
-    EXPECT_TRUE(block.empty()) << block.size() << " block-light cells differ:\n" << LightConsistencyCheck::Describe(block);
+    EXPECT_TRUE(block.empty()) << block.size() << " block-light cells differ:\n"
+                               << LightConsistencyCheck::Describe(block);
   }
 }
 

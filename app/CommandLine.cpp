@@ -9,9 +9,11 @@ namespace app {
 const char* const kUsage =
     "usage: archipelago [--scene NAME|INDEX] [--headless] [--frames N] [--seed N] [--input FILE]\n"
     "                   [--screenshot FILE] [--stats FILE] [--probe X,Y,Z]... [--phone] [--size WxH]\n"
-    "                   [--fps N]\n";
+    "                   [--fps N] [--soak SECONDS]\n";
 
 namespace {
+constexpr long long kMaxSoakSeconds = 10'000'000;  // about four months of frames
+
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -39,7 +41,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& flag = args[i];
     const bool takesValue = flag == "--scene" || flag == "--frames" || flag == "--seed" || flag == "--input" ||
                             flag == "--screenshot" || flag == "--stats" || flag == "--probe" || flag == "--size" ||
-                            flag == "--fps";
+                            flag == "--fps" || flag == "--soak";
     if (flag == "--headless") {
       c.headless = true;
       continue;
@@ -64,6 +66,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       uint64_t n = 0;
       if (!ParseNumber(value, n)) return fail("--seed needs a whole number, not " + value);
       c.seed = n;
+    } else if (flag == "--soak") {
+      long long seconds = 0;
+      if (!ParseNumber(value, seconds) || seconds < 1 || seconds > kMaxSoakSeconds)
+        return fail("--soak needs a whole number of seconds from 1 to " + std::to_string(kMaxSoakSeconds) + ", not " +
+                    value);
+      c.soakSeconds = seconds;
     } else if (flag == "--input") {
       c.inputFile = value;
     } else if (flag == "--screenshot") {
@@ -86,6 +94,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       c.fps = n;
     }
   }
+  if (c.soakSeconds && !c.inputFile.empty()) return fail("--soak plays by itself: it takes no --input");
   if (c.headless && !c.screenshotFile.empty()) return fail("--screenshot needs GL: run without --headless");
   return {c, {}};
 }

@@ -12,6 +12,7 @@ struct CommandLine {
   std::string scene = "0";  // a scene name, or a build index when all digits
   bool headless = false;
   std::optional<long long> frames;
+  std::optional<long long> soakSeconds;  // simulated
   std::optional<uint64_t> seed;
   std::string inputFile;
   std::string screenshotFile;

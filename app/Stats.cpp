@@ -20,6 +20,7 @@ std::string StatsJson(const RunStats& stats) {
               {"warning", Log::Count(LogLevel::Warning)},
               {"error", Log::Count(LogLevel::Error)}};
   j.update(stats.world);
+  if (!stats.soak.is_null()) j["soak"] = stats.soak;
   return j.dump(2);
 }
 

@@ -13,6 +13,7 @@ struct RunStats {
   std::string scene;
   FrameTimes frameMs;                               // work per frame
   nlohmann::json world = nlohmann::json::object();  // the world's figures, merged in
+  nlohmann::json soak;                              // the soak's figures, when one ran
 };
 
 std::string StatsJson(const RunStats& stats);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Window.h"
 #include "game/GameRegistration.h"
+#include "game/soak/SoakDriver.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -38,8 +40,8 @@ int Run(const app::CommandLine& options) {
   engine::Engine engine(engineOptions);
   game::RegisterAllComponents();
 
-  // A replayed script must meet the same world at the same frame, window or not.
-  const bool fixedStep = options.headless || !options.inputFile.empty();
+  // A replayed script or a soak must meet the same world at the same frame, window or not.
+  const bool fixedStep = options.headless || !options.inputFile.empty() || options.soakSeconds;
   std::unique_ptr<engine::Window> window;
   engine::GlRenderer* renderer = nullptr;
   if (!options.headless) {
@@ -68,16 +70,21 @@ int Run(const app::CommandLine& options) {
   std::optional<app::FramePacer> pacer;
   if (const std::optional<int> rate = app::PacedRate(options.fps, fixedStep, window && window->VerticalSync()))
     pacer.emplace(*rate);
+  std::optional<game::SoakDriver> soak;
+  if (options.soakSeconds)
+    soak.emplace(*input, *options.soakSeconds * 60, options.seed.value_or(std::random_device()()));
   app::RunStats stats;
   bool captured = true;
   Clock::time_point last = Clock::now();
   while (!engine.QuitRequested() && !(window && window->QuitRequested()) &&
-         (!options.frames || stats.frames < *options.frames)) {
+         (!options.frames || stats.frames < *options.frames) && !(soak && soak->Finished())) {
     if (window) window->PollEvents([input](const SDL_Event& e) { input->HandleSdlEvent(e); });
+    if (soak) soak->BeforeFrame();
     const Clock::time_point start = Clock::now();
     const float delta = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(start - last).count();
     last = start;
     engine.Frame(delta);
+    if (soak) soak->AfterFrame();
     stats.frameMs.Add(MillisecondsSince(start));
     ++stats.frames;
     if (!window) continue;
@@ -89,7 +96,15 @@ int Run(const app::CommandLine& options) {
   }
   stats.scene = engine.ActiveScene().Name();
   stats.world = app::WorldStats(options.probes);
+  if (soak) {
+    stats.soak = soak->Report();
+    std::printf("soak: %s\n", stats.soak.dump().c_str());
+  }
   const bool statsWritten = options.statsFile.empty() || app::WriteStats(options.statsFile, stats);
+  if (soak && !soak->Failure().empty()) {
+    std::fprintf(stderr, "archipelago: soak failed: %s\n", soak->Failure().c_str());
+    return 3;
+  }
   return captured && statsWritten ? 0 : 1;
 }
 }  // namespace

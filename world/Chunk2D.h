@@ -1,7 +1,8 @@
 #pragma once
 #include <array>
-#include <cassert>
 #include <cstddef>
+
+#include "world/GridIndexError.h"
 
 namespace world {
 
@@ -12,16 +13,18 @@ class Chunk2D {
   static constexpr int SIZE_BITS = 4;
   static constexpr int SIZE = 1 << SIZE_BITS;
 
-  // 0 <= x, z < 16.
+  // 0 <= x, z < 16, else GridIndexError.
   T Get(int x, int z) const { return chunk_[Index(x, z)]; }
   void Set(T val, int x, int z) { chunk_[Index(x, z)] = val; }
-  // The 16 cells x = 0..15 of row z, contiguous.
-  const T* Row(int z) const { return &chunk_[Index(0, z)]; }
+  // The 16 cells x = 0..15 of row z, contiguous. Unchecked: the meshers' inner loops read through it.
+  const T* Row(int z) const { return &chunk_[Offset(0, z)]; }
 
  private:
+  static size_t Offset(int x, int z) { return static_cast<size_t>((z << SIZE_BITS) | x); }
   static size_t Index(int x, int z) {
-    assert(x >= 0 && x < SIZE && z >= 0 && z < SIZE);
-    return static_cast<size_t>((z << SIZE_BITS) | x);
+    if (((x | z) & ~(SIZE - 1)) != 0) [[unlikely]]
+      GridIndexError::Throw("Chunk2D", {x, z});
+    return Offset(x, z);
   }
 
   std::array<T, SIZE * SIZE> chunk_{};

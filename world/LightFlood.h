@@ -54,17 +54,17 @@ class LightFlood {
           values_(Values(lights, chunkPos_)),
           rays_(Rays(lights, chunkPos_)) {}
     BlockData Cell(const Vector3i& d) const { return cells_ ? cells_->GetBlock(local_ + d) : BlockData(); }
-    bool IsSunLight(const Vector3i& d) const { return rays_ && rays_->Get(local_.x + d.x, local_.z + d.z) <= y_ + d.y; }
+    bool IsSunLight(const Vector3i& d) const { return rays_ && rays_->Row(local_.z + d.z)[local_.x + d.x] <= y_ + d.y; }
     uint8_t Light(const Vector3i& d) const {
       if (IsSunLight(d)) return kMaxLight;
-      return values_ ? std::max(kMinLight, values_->Get(local_ + d)) : kMinLight;
+      return values_ ? std::max(kMinLight, Value(*values_, d)) : kMinLight;
     }
-    void SetLight(uint8_t light, const Vector3i& d) { ValuesInstance().Set(light, local_ + d); }
+    void SetLight(uint8_t light, const Vector3i& d) { Value(ValuesInstance(), d) = light; }
     bool RaiseLight(uint8_t light, const Vector3i& d) {
       if (IsSunLight(d)) return false;
-      Chunk3D<uint8_t>& values = ValuesInstance();
-      if (values.Get(local_ + d) >= light) return false;
-      values.Set(light, local_ + d);
+      uint8_t& value = Value(ValuesInstance(), d);
+      if (value >= light) return false;
+      value = light;
       return true;
     }
 
@@ -76,6 +76,11 @@ class LightFlood {
     static const Chunk2D<int16_t>* Rays(LightMap&, const Vector3i&) { return nullptr; }
     static const Chunk2D<int16_t>* Rays(SunLightMap& lights, const Vector3i& chunkPos) {
       return lights.GetRayChunk(chunkPos.x, chunkPos.z);
+    }
+    // The centre is at least one cell inside its chunk, so its neighbours need no bounds check.
+    template <class Values>
+    auto& Value(Values& values, const Vector3i& d) const {
+      return values.Row(local_.y + d.y, local_.z + d.z)[local_.x + d.x];
     }
     // Created on first write only, as the light maps do.
     Chunk3D<uint8_t>& ValuesInstance() {

@@ -1,11 +1,11 @@
 #pragma once
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "world/GridIndexError.h"
 #include "world/Vector2i.h"
 
 namespace world {
@@ -25,7 +25,7 @@ class List2D {
   }
   bool IsCorrectIndex(const Vector2i& pos) const { return IsCorrectIndex(pos.x, pos.y); }
 
-  // pos must be inside.
+  // pos must be inside, else GridIndexError.
   T* Get(int32_t x, int32_t y) const { return list_[Index(x, y)].get(); }
   T* Get(const Vector2i& pos) const { return Get(pos.x, pos.y); }
   T* Set(std::unique_ptr<T> obj, int32_t x, int32_t y) {
@@ -36,7 +36,7 @@ class List2D {
   T* Set(std::unique_ptr<T> obj, const Vector2i& pos) { return Set(std::move(obj), pos.x, pos.y); }
 
   // The element at pos, or null when pos is outside or holds none.
-  T* SafeGet(int32_t x, int32_t y) const { return IsCorrectIndex(x, y) ? Get(x, y) : nullptr; }
+  T* SafeGet(int32_t x, int32_t y) const { return IsCorrectIndex(x, y) ? list_[Offset(x, y)].get() : nullptr; }
   T* SafeGet(const Vector2i& pos) const { return SafeGet(pos.x, pos.y); }
 
   // Grows the bounds exactly to take in pos, then stores obj there.
@@ -61,9 +61,12 @@ class List2D {
   Vector2i GetSize() const { return size_; }
 
  private:
-  size_t Index(int32_t x, int32_t y) const {
-    assert(IsCorrectIndex(x, y));
+  size_t Offset(int32_t x, int32_t y) const {
     return static_cast<size_t>(y - min_.y) * static_cast<size_t>(size_.x) + static_cast<size_t>(x - min_.x);
+  }
+  size_t Index(int32_t x, int32_t y) const {
+    if (!IsCorrectIndex(x, y)) GridIndexError::Throw("List2D", {x, y});
+    return Offset(x, y);
   }
 
   // newMin..newMax contains the old bounds.
@@ -76,9 +79,8 @@ class List2D {
     list_ = std::vector<std::unique_ptr<T>>(static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y));
     for (int32_t x = oldMin.x; x < oldMax.x; ++x)
       for (int32_t y = oldMin.y; y < oldMax.y; ++y)
-        Set(std::move(old[static_cast<size_t>(y - oldMin.y) * static_cast<size_t>(oldSize.x) +
-                          static_cast<size_t>(x - oldMin.x)]),
-            x, y);
+        list_[Offset(x, y)] = std::move(old[static_cast<size_t>(y - oldMin.y) * static_cast<size_t>(oldSize.x) +
+                                            static_cast<size_t>(x - oldMin.x)]);
   }
 
   std::vector<std::unique_ptr<T>> list_;  // [y - min.y][x - min.x]

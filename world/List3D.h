@@ -1,11 +1,11 @@
 #pragma once
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "world/GridIndexError.h"
 #include "world/Vector3i.h"
 
 namespace world {
@@ -28,7 +28,7 @@ class List3D {
   }
   bool IsCorrectIndex(const Vector3i& pos) const { return IsCorrectIndex(pos.x, pos.y, pos.z); }
 
-  // pos must be inside.
+  // pos must be inside, else GridIndexError.
   T* Get(int32_t x, int32_t y, int32_t z) const { return list_[Index(x, y, z)].get(); }
   T* Get(const Vector3i& pos) const { return Get(pos.x, pos.y, pos.z); }
   T* Set(std::unique_ptr<T> obj, int32_t x, int32_t y, int32_t z) {
@@ -39,7 +39,9 @@ class List3D {
   T* Set(std::unique_ptr<T> obj, const Vector3i& pos) { return Set(std::move(obj), pos.x, pos.y, pos.z); }
 
   // The element at pos, or null when pos is outside or holds none.
-  T* SafeGet(int32_t x, int32_t y, int32_t z) const { return IsCorrectIndex(x, y, z) ? Get(x, y, z) : nullptr; }
+  T* SafeGet(int32_t x, int32_t y, int32_t z) const {
+    return IsCorrectIndex(x, y, z) ? list_[Offset(min_, size_, layer_, x, y, z)].get() : nullptr;
+  }
   T* SafeGet(const Vector3i& pos) const { return SafeGet(pos.x, pos.y, pos.z); }
 
   // Grows the bounds exactly to take in pos, then stores obj there.
@@ -82,7 +84,7 @@ class List3D {
            static_cast<size_t>(x - min.x);
   }
   size_t Index(int32_t x, int32_t y, int32_t z) const {
-    assert(IsCorrectIndex(x, y, z));
+    if (!IsCorrectIndex(x, y, z)) GridIndexError::Throw("List3D", {x, y, z});
     return Offset(min_, size_, layer_, x, y, z);
   }
 
@@ -99,7 +101,7 @@ class List3D {
     for (int32_t x = oldMin.x; x < oldMax.x; ++x)
       for (int32_t y = oldMin.y; y < oldMax.y; ++y)
         for (int32_t z = oldMin.z; z < oldMax.z; ++z)
-          Set(std::move(old[Offset(oldMin, oldSize, oldLayer, x, y, z)]), x, y, z);
+          list_[Offset(min_, size_, layer_, x, y, z)] = std::move(old[Offset(oldMin, oldSize, oldLayer, x, y, z)]);
   }
 
   std::vector<std::unique_ptr<T>> list_;  // [z - min.z][y - min.y][x - min.x]

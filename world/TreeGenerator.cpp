@@ -46,7 +46,8 @@ void TreeGenerator::GenerateLeaves(const Vector3i& center, const Vector3i& pos) 
   while (!stack.empty()) {
     const Vector3i p = stack.back();
     stack.pop_back();
-    if (!InCrown(center, p) || !map_->GetBlock(p).IsEmpty()) continue;
+    // Cells below the floor read empty but take no write: the floor stops the crown as a block would.
+    if (p.y < 0 || !InCrown(center, p) || !map_->GetBlock(p).IsEmpty()) continue;
     map_->SetBlock(leaves_, p);
     for (const Vector3i& step : Vector3i::directions) stack.push_back(p + step);
   }

@@ -29,7 +29,7 @@ class TreeGenerator {
   // The trunk starts at (x, y, z) and overwrites whatever it meets.
   void GenerateTree(int32_t x, int32_t y, int32_t z) const;
   // Fills every empty cell of the crown around center that empty cells connect to pos; none when pos is
-  // occupied.
+  // occupied or below the floor, which blocks the crown as any block does.
   void GenerateLeaves(const Vector3i& center, const Vector3i& pos) const;
 
   const blocks::Block* GetWood() const { return wood_; }

@@ -31,6 +31,14 @@ const GuiStyleState& StateOf(const GuiStyle& style, int id, bool over) {
   return style.normal;
 }
 
+void RecordPainted(const Rect& rect, const GuiContent& content) {
+  const Rect screen = G().ToScreen(rect);
+  const Rect& clip = G().Top().clip;
+  const float x0 = std::max(screen.x, clip.x), y0 = std::max(screen.y, clip.y);
+  const float x1 = std::min(screen.xMax(), clip.xMax()), y1 = std::min(screen.yMax(), clip.yMax());
+  if (x1 > x0 && y1 > y0) G().paintingButtons.push_back({std::string(content.text), {x0, y0, x1 - x0, y1 - y0}});
+}
+
 void DisableBlending(const ImDrawList*, const ImDrawCmd*) { glDisable(GL_BLEND); }
 
 // The span of a scroll bar along one axis: where its thumb is and how far it travels.
@@ -87,6 +95,7 @@ void Gui::SetDepth(int depth) {
 int Gui::Depth() { return G().owner ? G().owner->depth : 0; }
 
 int Gui::ControlId() { return G().NextControlId(); }
+const std::vector<Gui::PaintedButton>& Gui::PaintedButtons() { return G().paintedButtons; }
 int Gui::HotControl() { return G().hotControl; }
 void Gui::SetHotControl(int id) { G().hotControl = id; }
 
@@ -119,6 +128,7 @@ bool Gui::Button(const Rect& rect, const GuiContent& content, const GuiStyle& st
       }
       break;
     case GuiEventType::Repaint:
+      RecordPainted(rect, content);
       if (ImDrawList* list = G().DrawList())
         gui::DrawStyled(*list, G().ToScreen(rect), content, style, StateOf(style, id, G().Hit(rect)));
       break;

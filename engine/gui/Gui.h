@@ -2,8 +2,10 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/gui/GuiEvent.h"
 #include "engine/gui/GuiStyle.h"
@@ -62,6 +64,14 @@ class Gui {
   // The control holding the pointer since its press (0: none).
   static int HotControl();
   static void SetHotControl(int id);
+
+  // The buttons the last finished frame painted, in paint order, each with its text and the visible part of
+  // its rectangle in screen GUI pixels: what a driver of the input needs to press one as a player would.
+  struct PaintedButton {
+    std::string text;
+    Rect rect;
+  };
+  static const std::vector<PaintedButton>& PaintedButtons();
 };
 
 // One request of a layout control: GuiLayout::Width(120), GuiLayout::ExpandWidth(true), ...

@@ -227,6 +227,8 @@ void GuiState::EndFrame() {
   inFrame_ = false;
   drawList_ = nullptr;
   event = GuiEvent{};
+  paintedButtons.swap(paintingButtons);
+  paintingButtons.clear();
 }
 
 void GuiState::BeginOwner(OwnerState& o, std::string_view name) {

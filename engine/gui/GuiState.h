@@ -105,6 +105,8 @@ class GuiState {
   OwnerState* owner = nullptr;
   LayoutPass layout;
   glm::vec2 screenSize{1280.0f, 720.0f};
+  std::vector<Gui::PaintedButton> paintingButtons;  // this frame's, so far
+  std::vector<Gui::PaintedButton> paintedButtons;   // the last finished frame's
 
  private:
   GuiState();

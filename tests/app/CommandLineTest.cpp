@@ -31,6 +31,10 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(c.size, glm::ivec2(800, 600));
   EXPECT_EQ(c.fps, 30);
   EXPECT_EQ(ParseCommandLine({"--fps", "0"}).commandLine->fps, 0);
+  EXPECT_FALSE(c.soakSeconds);
+  const auto soak = ParseCommandLine({"--soak", "300"});
+  ASSERT_TRUE(soak.commandLine) << soak.error;
+  EXPECT_EQ(soak.commandLine->soakSeconds, 300);
 }
 
 TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
@@ -41,7 +45,8 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
       {"--fps", "-1"},    {"--fps", "fast"},     {"--fps", "1001"},
       {"--headless", "--screenshot", "a.png"},         {"--scene", "99999999999999999999999"},
       {"--scene", "../../etc/passwd"},                {"--scene", "worlds/Game"},
-      {"--scene", ".Game"}};
+      {"--scene", ".Game"},
+      {"--soak", "0"},    {"--soak", "1.5"},     {"--soak", "99999999999"}, {"--soak", "60", "--input", "in.txt"}};
   for (const auto& args : bad) {
     const auto r = ParseCommandLine(args);
     EXPECT_FALSE(r.commandLine) << args[0];

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
+#include "world/Chunk2D.h"
+#include "world/Chunk3D.h"
 #include "world/List2D.h"
 #include "world/List3D.h"
 #include "world/Map2D.h"
 #include "world/Map3D.h"
 
 namespace {
+using world::Chunk2D;
+using world::Chunk3D;
 using world::List2D;
 using world::List3D;
 using world::Map2D;
@@ -95,6 +101,40 @@ TEST(ListTest, GetInstanceCreatesOnceAndReplaceSwapsTheElement) {
   Item* replacement = grid.AddOrReplace(std::make_unique<Item>(Item{9}), -1, 2, -3);
   EXPECT_EQ(grid.Get(-1, 2, -3), replacement);
   EXPECT_EQ(grid.GetInstance(-1, 2, -3).value, 9);
+}
+
+TEST(GridIndexTest, GetAndSetOutsideTheBoundsReportAnOutOfRangeIndex) {
+  List2D<Item> flat;
+  flat.GetInstance(-1, 2);
+  List3D<Item> grid({-2, 0, 3}, {2, 5, 4});
+  Chunk2D<int16_t> column;
+  Chunk3D<uint8_t> cells;
+  struct Case {
+    const char* what;
+    std::function<void()> access;
+  };
+  const Case cases[] = {
+      {"List2D Get at max.x", [&] { flat.Get(0, 2); }},
+      {"List2D Get below min.y", [&] { flat.Get(-1, -1); }},
+      {"List2D Set at max.y", [&] { flat.Set(nullptr, -1, 3); }},
+      {"empty List2D Get at zero", [] { List2D<Item>().Get(0, 0); }},
+      {"List3D Get at max.z", [&] { grid.Get(0, 0, 4); }},
+      {"List3D Get below min.x", [&] { grid.Get(-3, 0, 3); }},
+      {"List3D Set at max.y", [&] { grid.Set(nullptr, 0, 5, 3); }},
+      {"List3D Get inside the array but not the bounds", [&] { grid.Get(4, -1, 3); }},
+      {"empty List3D Set at zero", [] { List3D<Item>().Set(nullptr, 0, 0, 0); }},
+      {"Chunk2D Get at 16", [&] { column.Get(16, 0); }},
+      {"Chunk2D Set at -1", [&] { column.Set(1, 0, -1); }},
+      {"Chunk3D Get at 16", [&] { cells.Get(0, 16, 0); }},
+      {"Chunk3D Get at -1", [&] { cells.Get(Vector3i(-1, 0, 0)); }},
+      {"Chunk3D Set at 16", [&] { cells.Set(1, 0, 0, 16); }},
+      {"Chunk3D Set inside the array but not the box", [&] { cells.Set(1, 17, 0, 0); }},
+  };
+  for (const Case& c : cases) EXPECT_THROW(c.access(), std::out_of_range) << c.what;
+  EXPECT_NO_THROW(grid.Get(1, 4, 3));
+  EXPECT_NO_THROW(cells.Set(1, 15, 15, 15));
+  EXPECT_EQ(cells.Get(15, 15, 15), 1) << "a refused write leaves the cells as they were";
+  EXPECT_EQ(cells.Get(1, 0, 1), 0);
 }
 
 TEST(MapGridTest, ReadsNeverAllocateAndNegativePositionsLandInLowerChunks) {

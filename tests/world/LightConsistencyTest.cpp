@@ -1,20 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 #include <vector>
 
 #include "TestBlocks.h"
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
-#include "world/ChunkSunLightComputer.h"
-#include "world/ColumnMap.h"
-#include "world/LightComputer.h"
+#include "world/LightConsistencyCheck.h"
 #include "world/Map.h"
 
 namespace {
 using world::BlockData;
-using world::ColumnMap;
+using world::LightConsistencyCheck;
 using world::Map;
 using world::Vector3i;
 using world_test::TestBlock;
@@ -22,12 +19,8 @@ using world_test::TestBlock;
 // Chunk columns -1..2 on both axes hold terrain; edits stay inside columns 0..1, far enough from the unlit
 // outside that no light path through it matters.
 constexpr int kMinColumn = -1, kMaxColumn = 2;
-constexpr int kTop = 48;  // exclusive: chunk heights 0..2
 
-struct Difference {
-  Vector3i pos;
-  int edited, scratch;
-};
+using Difference = LightConsistencyCheck::Difference;
 
 class LightConsistencyTest : public testing_support::EngineFixture {
  protected:
@@ -54,36 +47,6 @@ class LightConsistencyTest : public testing_support::EngineFixture {
     for (int y = 23; y < 34; ++y) map.SetBlock(&stone, 20, y, 20);
   }
 
-  // Light as world streaming gives it, plus every emitter's light spread from scratch.
-  static void LightFromScratch(Map& map) {
-    ColumnMap columns;
-    for (int cz = kMinColumn; cz <= kMaxColumn; ++cz)
-      for (int cx = kMinColumn; cx <= kMaxColumn; ++cx) columns.SetBuilt(cx, cz);
-    for (int cz = kMinColumn; cz <= kMaxColumn; ++cz)
-      for (int cx = kMinColumn; cx <= kMaxColumn; ++cx) {
-        world::ChunkSunLightComputer::ComputeRays(map, cx, cz);
-        world::ChunkSunLightComputer::Scatter(map, columns, cx, cz);
-      }
-    std::vector<Vector3i> emitters;
-    ForEachWorldCell([&](const Vector3i& p) {
-      if (map.GetBlock(p).GetLight() > 1) emitters.push_back(p);
-    });
-    world::LightComputer::Scatter(map, emitters);
-  }
-
-  template <class Fn>
-  static void ForEachWorldCell(Fn fn) {
-    for (int z = kMinColumn * 16; z < (kMaxColumn + 1) * 16; ++z)
-      for (int y = 0; y < kTop; ++y)
-        for (int x = kMinColumn * 16; x < (kMaxColumn + 1) * 16; ++x) fn(Vector3i(x, y, z));
-  }
-  template <class Fn>
-  static void ForEachComparedCell(Fn fn) {
-    for (int z = 0; z < 32; ++z)
-      for (int y = 0; y < kTop + 16; ++y)
-        for (int x = 0; x < 32; ++x) fn(Vector3i(x, y, z));
-  }
-
   // Places or removes a random block inside the edited region, as a player would: placing only into empty cells.
   void RandomEdits(int count, unsigned seed) {
     std::mt19937 random(seed);
@@ -99,23 +62,11 @@ class LightConsistencyTest : public testing_support::EngineFixture {
     }
   }
 
+  // The differences in sunlight (or block light) over the edited columns.
   std::vector<Difference> Compare(bool sunlight) const {
-    Map scratch;
-    ForEachWorldCell([&](const Vector3i& p) { scratch.SetBlock(edited->GetBlock(p), p); });
-    LightFromScratch(scratch);
-    std::vector<Difference> differences;
-    ForEachComparedCell([&](const Vector3i& p) {
-      const int a = sunlight ? edited->GetSunLightmap().GetLight(p) : edited->GetLightmap().GetLight(p);
-      const int b = sunlight ? scratch.GetSunLightmap().GetLight(p) : scratch.GetLightmap().GetLight(p);
-      if (a != b) differences.push_back({p, a, b});
-    });
+    std::vector<Difference> differences = LightConsistencyCheck::Compare(*edited, {0, 0}, {1, 1});
+    std::erase_if(differences, [sunlight](const Difference& d) { return d.sunlight != sunlight; });
     return differences;
-  }
-  static std::string Describe(const std::vector<Difference>& differences) {
-    std::ostringstream out;
-    for (size_t i = 0; i < differences.size() && i < 12; ++i)
-      out << differences[i].pos << " edited " << differences[i].edited << " scratch " << differences[i].scratch << "\n";
-    return out.str();
   }
 
   Map* edited = nullptr;
@@ -131,13 +82,14 @@ TEST_F(LightConsistencyTest, RandomEditsLeaveTheLightComputedFromScratch) {
     TearDown();
     SetUp();
     FillTerrain(*edited);
-    LightFromScratch(*edited);
+    LightConsistencyCheck::LightFromScratch(*edited, {kMinColumn, kMinColumn}, {kMaxColumn, kMaxColumn});
     ASSERT_TRUE(Compare(true).empty());
     RandomEdits(300, seed);
     const std::vector<Difference> sun = Compare(true);
-    EXPECT_TRUE(sun.empty()) << sun.size() << " sunlight cells differ:\n" << Describe(sun);
+    EXPECT_TRUE(sun.empty()) << sun.size() << " sunlight cells differ:\n" << LightConsistencyCheck::Describe(sun);
     const std::vector<Difference> block = Compare(false);
-    EXPECT_TRUE(block.empty()) << block.size() << " block-light cells differ:\n" << Describe(block);
+    EXPECT_TRUE(block.empty()) << block.size() << " block-light cells differ:\n"
+                               << LightConsistencyCheck::Describe(block);
   }
 }
 

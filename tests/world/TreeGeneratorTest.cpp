@@ -119,6 +119,34 @@ TEST_F(TreeGeneratorTest, OnlyGroundNamedDirtCanCarryATree) {
   EXPECT_EQ(planted, 1) << "a block named Dirt outside the set";
 }
 
+TEST_F(TreeGeneratorTest, TheFloorStopsTheCrownLikeABlockAndNothingIsWrittenBelowIt) {
+  struct Case {
+    int32_t trunkY;
+    int expectedLeaves;
+  };
+  const int trunkCellsAboveFloor = 3;
+  int aboveFloor = -trunkCellsAboveFloor;  // the crown of a trunk at -5 (centre 1) where y >= 0
+  for (int32_t dx = -6; dx <= 6; ++dx)
+    for (int32_t dy = -1; dy <= 3; ++dy)
+      for (int32_t dz = -6; dz <= 6; ++dz) aboveFloor += dx * dx + 4 * dy * dy + dz * dz <= 36;
+  const Case cases[] = {
+      {-20, 0},          // all of it below
+      {-8, 0},           // the centre below, part of the crown above
+      {-5, aboveFloor},  // the centre above, the crown's lowest layers below
+  };
+  for (const Case& c : cases) {
+    Map map;
+    map.SetBlockSet(map_.GetBlockSet());
+    TreeGenerator(map).GenerateTree(8, c.trunkY, 8);
+    int leaves = 0;
+    for (int32_t x = 0; x < 17; ++x)
+      for (int32_t y = 0; y < 8; ++y)
+        for (int32_t z = 0; z < 17; ++z) leaves += map.GetBlock(x, y, z).block == Block("Leaves");
+    EXPECT_EQ(leaves, c.expectedLeaves) << "trunk at " << c.trunkY;
+    EXPECT_GE(map.GetChunks().GetMinY(), 0) << "trunk at " << c.trunkY;
+  }
+}
+
 TEST_F(TreeGeneratorTest, BlockSetWithoutLeavesPlantsABareTrunk) {
   map_.SetBlockSet(world_test::NamedBlockSet({"Wood"}));
   TreeGenerator(map_).GenerateTree(0, 10, 0);

@@ -165,3 +165,28 @@ TEST_F(GuiControlTest, BadFontFilesAreLoggedAndGiveTheDefaultFont) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(GuiControlTest, PaintedButtonsListTheVisiblePartOfEachButtonOfTheLastFrame) {
+  bool showSecond = true;
+  AddProbe("Menu", [&] {
+    Gui::Button({10, 20, 100, 40}, "Start");
+    Gui::BeginGroup({200, 100, 50, 50});
+    Gui::Button({30, 10, 40, 20}, "Half");   // its right part lies outside the group
+    Gui::Button({60, 0, 20, 20}, "Hidden");  // wholly outside
+    Gui::EndGroup();
+    if (showSecond) Gui::Button({400, 300, 60, 30}, "Quit");
+  });
+  Step();
+  const std::vector<Gui::PaintedButton>& painted = Gui::PaintedButtons();
+  ASSERT_EQ(painted.size(), 3u);
+  EXPECT_EQ(painted[0].text, "Start");
+  EXPECT_EQ(painted[0].rect, (Rect{10, 20, 100, 40}));
+  EXPECT_EQ(painted[1].text, "Half");
+  EXPECT_EQ(painted[1].rect, (Rect{230, 110, 20, 20}));
+  EXPECT_EQ(painted[2].text, "Quit");
+  showSecond = false;
+  Step();
+  EXPECT_EQ(Gui::PaintedButtons().size(), 2u) << "only the last frame's";
+}
+}  // namespace

@@ -99,7 +99,8 @@ using Tile = Atlas::Tile;
 
 // The colours that tell one set from another.
 struct Theme {
-  Rgba dirt, grass, stone, sand, snow, bark, wood, leaves, water, ice, petal, petalCentre, cap, capSpot, brick;
+  Rgba dirt{}, grass{}, stone{}, sand{}, snow{}, bark{}, wood{}, leaves{}, water{}, ice{}, petal{}, petalCentre{}, cap{},
+      capSpot{}, brick{};
   bool snowyGrass = false;  // snow lies on the grass and the leaves
   int seed = 0;
 };
@@ -492,6 +493,160 @@ void PaintCactusEnd(Tile t, const Theme& th, bool top) {
   });
 }
 
+
+// Horizontal strata of layered rock: each band its own colour, with wavy seams between them.
+void PaintStrata(Tile t, const Theme& th, const std::array<Rgba, 4>& bands) {
+  t.Fill([&](int x, int y) {
+    const int wave = static_cast<int>(TileNoise(x, 0, 8, th.seed + 210) * 2.5f);
+    const int row = (y + wave + kTile) % kTile;
+    const Rgba band = bands[static_cast<size_t>(row / 4)];
+    Rgba c = Grain(Shade(band, static_cast<int>((TileNoise(x, y, 4, th.seed + 211) - 0.5f) * 16)), x, y, th.seed + 212, 6);
+    if (row % 4 == 0) c = Shade(band, 14);  // each layer's weathered lip
+    if (row % 4 == 3 && Hash(x, row, th.seed + 213) > 0.35f) c = Shade(band, -28);
+    return c;
+  });
+}
+
+// Sand with a few tufts of dry grass: the desert's sunlit ground.
+void PaintDuneTop(Tile t, const Theme& th) {
+  PaintSand(t, th);
+  const Rgba straw{196, 164, 92};
+  for (int tuft = 0; tuft < 3; ++tuft) {
+    const int x = static_cast<int>(Hash(tuft, 0, th.seed + 220) * kTile),
+              y = static_cast<int>(Hash(tuft, 1, th.seed + 220) * kTile);
+    for (int i = -1; i <= 1; ++i) t.Set((x + i + kTile) % kTile, y, Shade(straw, i * 14));
+    t.Set(x, (y + 1) % kTile, Shade(straw, -30));
+  }
+}
+
+// A side whose top `depth` or so rows lie under a cover of another colour.
+void PaintCoveredSide(Tile t, const Theme& th, Rgba cover, int grain, int depth0) {
+  for (int x = 0; x < kTile; ++x) {
+    const int depth = depth0 + static_cast<int>(Hash(x, 0, th.seed + 230) * 2.5f) + (Hash(x, 1, th.seed + 231) > 0.8f ? 2 : 0);
+    for (int y = 0; y < depth; ++y) {
+      Rgba c = Grain(cover, x, y, th.seed + 232, grain);
+      if (y == depth - 1) c = Shade(c, -20);
+      t.Set(x, y, c);
+    }
+  }
+}
+
+// Smooth dressed stone with a carved rim; the top shows a sunk square.
+void PaintDressed(Tile t, const Theme& th, Rgba stone, bool top) {
+  t.Fill([&](int x, int y) {
+    Rgba c = Grain(stone, x, y, th.seed + 240, 4);
+    const int edge = std::min({x, y, kTile - 1 - x, kTile - 1 - y});
+    if (edge == 0) return Shade(stone, -30);
+    if (edge == 1) return Shade(stone, x < y ? -12 : 16);  // the rim catches light on its upper left
+    if (top && edge == 4) return Shade(stone, -18);
+    if (!top && y >= 6 && y <= 9 && x >= 3 && x <= 12 && (x + y) % 3 == 0) c = Shade(stone, -22);  // a carved band
+    return c;
+  });
+}
+
+void PaintBricksOf(Tile t, const Theme& th, Rgba brick, Rgba mortar) {
+  t.Fill([&](int x, int y) {
+    const int row = y / 4;
+    const int offset = row % 2 == 0 ? 0 : 4;
+    if (y % 4 == 3 || (x + offset) % 8 == 7) return Grain(mortar, x, y, th.seed + 250, 6);
+    const int index = (x + offset) / 8 + row * 3;
+    Rgba c = Shade(brick, static_cast<int>((Hash(index, row, th.seed + 251) - 0.5f) * 24));
+    if (y % 4 == 0) c = Shade(c, 12);
+    return Grain(c, x, y, th.seed + 252, 5);
+  });
+}
+
+// Bare twigs fanning up from one root, for a dry shrub.
+void PaintDryShrub(Tile t, const Theme& th) {
+  t.Fill([](int, int) { return Rgba{0, 0, 0, 0}; });
+  const Rgba twig{128, 96, 62}, leaf{170, 158, 92};
+  constexpr int kBranches = 9;
+  for (int branch = 0; branch < kBranches; ++branch) {
+    const float angle = -3.0f + branch * 2.85f / (kBranches - 1) + (Hash(branch, 0, th.seed + 260) - 0.5f) * 0.3f;
+    const float length = 8.0f + Hash(branch, 1, th.seed + 260) * 6.0f;
+    for (float r = 0; r < length; r += 0.5f) {
+      const float bend = r * r * 0.012f;  // twigs droop a little as they reach out
+      const int x = static_cast<int>(std::lround(7.5f + std::cos(angle) * r));
+      const int y = static_cast<int>(std::lround(15.0f + std::sin(angle) * r + bend));
+      t.Set(x, y, Shade(twig, r > length * 0.6f ? 24 : (r < 3 ? -20 : 0)));
+      if (r > 3 && Hash(branch, static_cast<int>(r * 2), th.seed + 261) > 0.72f)
+        t.Set(x + (angle < -1.57f ? -1 : 1), y - 1, Shade(leaf, static_cast<int>(r) % 3 * 10 - 10));
+    }
+  }
+}
+
+// Basalt: dark rock split into columns by jagged vertical joints.
+void PaintBasalt(Tile t, const Theme& th) {
+  t.Fill([&](int x, int y) {
+    const int jag = static_cast<int>(TileNoise(0, y, 4, th.seed + 272) * 2.0f);
+    const int column = (x + jag) % 5;
+    Rgba c = Grain(Shade(th.stone, static_cast<int>((TileNoise(x, y, 4, th.seed + 270) - 0.5f) * 16)), x, y,
+                   th.seed + 271, 5);
+    if (column == 0)
+      c = Shade(th.stone, -28);
+    else if (column == 1)
+      c = Shade(c, 14);  // each column's lit edge
+    else if (column == 4)
+      c = Shade(c, -8);
+    return c;
+  });
+}
+
+// Porous rock: gas bubbles left dark pits with a lit lower rim.
+void PaintScoria(Tile t, const Theme& th) {
+  PaintDirt(t, th);
+  for (int pit = 0; pit < 9; ++pit) {
+    const int x = static_cast<int>(Hash(pit, 0, th.seed + 280) * kTile), y = static_cast<int>(Hash(pit, 1, th.seed + 280) * kTile);
+    t.Set(x, y, Shade(th.dirt, -50));
+    t.Set((x + 1) % kTile, y, Shade(th.dirt, -36));
+    t.Set(x, (y + 1) % kTile, Shade(th.dirt, 26));
+  }
+}
+
+Rgba Glow(float heat) {
+  if (heat > 0.8f) return {255, 236, 150, 255};
+  if (heat > 0.55f) return {255, 170, 40, 255};
+  if (heat > 0.3f) return {232, 86, 20, 255};
+  return {150, 34, 14, 255};
+}
+
+// Cooled black crust broken by veins of molten rock.
+void PaintLavaRock(Tile t, const Theme& th) {
+  t.Fill([&](int x, int y) {
+    const float n = TileNoise(x, y, 8, th.seed + 290) * 0.7f + TileNoise(x, y, 4, th.seed + 291) * 0.3f;
+    const float vein = 1.0f - std::min(std::fabs(n - 0.38f), std::fabs(n - 0.62f)) * 10.0f;  // bands along two contours
+    if (vein > 0.0f) return Glow(vein + Hash(x, y, th.seed + 292) * 0.15f);
+    return Grain(Shade(Rgba{46, 36, 34}, static_cast<int>(std::min(0.0f, vein + 0.6f) * 20)), x, y, th.seed + 293, 6);
+  });
+}
+
+// Volcanic glass: near black with violet depth and sharp white glints along its fractures.
+void PaintObsidian(Tile t, const Theme& th) {
+  const Rgba glass{34, 20, 52, 215};
+  t.Fill([&](int x, int y) {
+    Rgba c = Shade(glass, static_cast<int>((TileNoise(x, y, 8, th.seed + 300) - 0.5f) * 30));
+    const int d = (x * 2 + y) % kTile;
+    if (d == 5 || (d == 12 && x % 3 != 0)) c = WithAlpha({120, 90, 170}, 230);
+    if (Hash(x, y, th.seed + 301) > 0.985f) c = WithAlpha({236, 226, 255}, 245);
+    return c;
+  });
+}
+
+// A small heap of glowing coals with sparks rising from it.
+void PaintEmbers(Tile t, const Theme& th) {
+  t.Fill([](int, int) { return Rgba{0, 0, 0, 0}; });
+  for (int y = 8; y < kTile; ++y) {
+    const int half = std::min(7, (y - 7) * 4 / 3);
+    for (int x = 8 - half; x < 8 + half; ++x) {
+      const float heat = TileNoise(x, y, 4, th.seed + 310) * 0.8f + Hash(x, y, th.seed + 311) * 0.3f;
+      t.Set(x, y, heat < 0.35f ? Rgba{40, 30, 28, 255} : Glow(heat));
+    }
+  }
+  for (int spark = 0; spark < 7; ++spark)
+    t.Set(static_cast<int>(3 + Hash(spark, 0, th.seed + 312) * 10), static_cast<int>(1 + Hash(spark, 1, th.seed + 312) * 8),
+          Glow(0.6f + Hash(spark, 2, th.seed + 312) * 0.3f));
+}
+
 // Tile indices; the block-set texts refer to these numbers.
 enum OpaqueTile {
   kDirtTile,
@@ -562,6 +717,81 @@ Atlas PaintAlpha(const Theme& th) {
   return a;
 }
 
+
+// Only the colours the new sets' painters read.
+const Theme kDesert{.dirt = {176, 122, 78},  // packed earth
+                    .stone = {196, 120, 76},
+                    .sand = {230, 200, 136},
+                    .water = {40, 150, 170, 165},  // an oasis's clear water
+                    .seed = 3};
+const Theme kVolcanic{.dirt = {92, 50, 42},    // scoria
+                      .stone = {58, 58, 64},   // basalt
+                      .sand = {52, 50, 54},    // black sand
+                      .water = {36, 74, 80, 190},  // dark, mineral-laden water
+                      .seed = 4};
+
+enum DesertOpaqueTile { kEarthTile, kDuneTop, kDuneSide, kCanyonRock, kDuneSand, kSandstoneSide, kSandstoneTop, kAdobe };
+enum DesertAlphaTile { kOasisWater, kSaguaroSide, kSaguaroTop, kSaguaroBottom, kDryShrubTile, kDesertFire };
+
+Atlas PaintDesertOpaque() {
+  const Theme& th = kDesert;
+  Atlas a;
+  PaintDirt(a.At(kEarthTile), th);
+  PaintDuneTop(a.At(kDuneTop), th);
+  PaintDirt(a.At(kDuneSide), th);
+  PaintCoveredSide(a.At(kDuneSide), th, th.sand, 9, 6);
+  PaintStrata(a.At(kCanyonRock), th, {Rgba{204, 124, 78}, Rgba{222, 160, 104}, Rgba{186, 104, 68}, Rgba{214, 146, 96}});
+  PaintSand(a.At(kDuneSand), th);
+  PaintDressed(a.At(kSandstoneSide), th, {224, 190, 128}, false);
+  PaintDressed(a.At(kSandstoneTop), th, {230, 198, 136}, true);
+  PaintBricksOf(a.At(kAdobe), th, {190, 140, 96}, {150, 110, 78});
+  return a;
+}
+
+Atlas PaintDesertAlpha() {
+  const Theme& th = kDesert;
+  Atlas a;
+  PaintWater(a.At(kOasisWater), th);
+  PaintCactusSide(a.At(kSaguaroSide), th);
+  PaintCactusEnd(a.At(kSaguaroTop), th, true);
+  PaintCactusEnd(a.At(kSaguaroBottom), th, false);
+  PaintDryShrub(a.At(kDryShrubTile), th);
+  PaintFire(a.At(kDesertFire), th);
+  return a;
+}
+
+enum VolcanicOpaqueTile { kScoriaTile, kAshTop, kAshSide, kBasaltTile, kBlackSand, kLavaRockTile, kBasaltBricks };
+enum VolcanicAlphaTile { kDarkWater, kObsidianTile, kEmbersTile, kVolcanicFire };
+
+Atlas PaintVolcanicOpaque() {
+  const Theme& th = kVolcanic;
+  const Rgba ash{150, 146, 142};
+  Atlas a;
+  PaintScoria(a.At(kScoriaTile), th);
+  a.At(kAshTop).Fill([&](int x, int y) {
+    Rgba c = Grain(Shade(ash, static_cast<int>((TileNoise(x, y, 4, th.seed + 320) - 0.5f) * 20)), x, y, th.seed + 321, 7);
+    if (Hash(x, y, th.seed + 322) > 0.96f) c = {40, 36, 36, 255};  // cinders
+    return c;
+  });
+  PaintScoria(a.At(kAshSide), th);
+  PaintCoveredSide(a.At(kAshSide), th, ash, 7, 3);
+  PaintBasalt(a.At(kBasaltTile), th);
+  PaintSand(a.At(kBlackSand), th);
+  PaintLavaRock(a.At(kLavaRockTile), th);
+  PaintBricksOf(a.At(kBasaltBricks), th, {62, 60, 66}, {30, 28, 32});
+  return a;
+}
+
+Atlas PaintVolcanicAlpha() {
+  const Theme& th = kVolcanic;
+  Atlas a;
+  PaintWater(a.At(kDarkWater), th);
+  PaintObsidian(a.At(kObsidianTile), th);
+  PaintEmbers(a.At(kEmbersTile), th);
+  PaintFire(a.At(kVolcanicFire), th);
+  return a;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -573,7 +803,11 @@ int main(int argc, char** argv) {
   const Output outputs[] = {{"TemperateOpaque", PaintOpaque(kTemperate)},
                             {"TemperateAlpha", PaintAlpha(kTemperate)},
                             {"WinterOpaque", PaintOpaque(kWinter)},
-                            {"WinterAlpha", PaintAlpha(kWinter)}};
+                            {"WinterAlpha", PaintAlpha(kWinter)},
+                            {"DesertOpaque", PaintDesertOpaque()},
+                            {"DesertAlpha", PaintDesertAlpha()},
+                            {"VolcanicOpaque", PaintVolcanicOpaque()},
+                            {"VolcanicAlpha", PaintVolcanicAlpha()}};
   for (const Output& output : outputs) {
     const std::string path = folder + "/" + output.name + ".png";
     if (!output.atlas.Write(path)) {

@@ -99,8 +99,8 @@ using Tile = Atlas::Tile;
 
 // The colours that tell one set from another.
 struct Theme {
-  Rgba dirt{}, grass{}, stone{}, sand{}, snow{}, bark{}, wood{}, leaves{}, water{}, ice{}, petal{}, petalCentre{}, cap{},
-      capSpot{}, brick{};
+  Rgba dirt{}, grass{}, stone{}, sand{}, snow{}, bark{}, wood{}, leaves{}, water{}, ice{}, petal{}, petalCentre{},
+      cap{}, capSpot{}, brick{};
   bool snowyGrass = false;  // snow lies on the grass and the leaves
   int seed = 0;
 };
@@ -493,14 +493,14 @@ void PaintCactusEnd(Tile t, const Theme& th, bool top) {
   });
 }
 
-
 // Horizontal strata of layered rock: each band its own colour, with wavy seams between them.
 void PaintStrata(Tile t, const Theme& th, const std::array<Rgba, 4>& bands) {
   t.Fill([&](int x, int y) {
     const int wave = static_cast<int>(TileNoise(x, 0, 8, th.seed + 210) * 2.5f);
     const int row = (y + wave + kTile) % kTile;
     const Rgba band = bands[static_cast<size_t>(row / 4)];
-    Rgba c = Grain(Shade(band, static_cast<int>((TileNoise(x, y, 4, th.seed + 211) - 0.5f) * 16)), x, y, th.seed + 212, 6);
+    Rgba c =
+        Grain(Shade(band, static_cast<int>((TileNoise(x, y, 4, th.seed + 211) - 0.5f) * 16)), x, y, th.seed + 212, 6);
     if (row % 4 == 0) c = Shade(band, 14);  // each layer's weathered lip
     if (row % 4 == 3 && Hash(x, row, th.seed + 213) > 0.35f) c = Shade(band, -28);
     return c;
@@ -519,10 +519,11 @@ void PaintDuneTop(Tile t, const Theme& th) {
   }
 }
 
-// A side whose top `depth` or so rows lie under a cover of another colour.
+// A side whose top `depth0` or so rows lie under a drift of another colour with a gently waving edge.
 void PaintCoveredSide(Tile t, const Theme& th, Rgba cover, int grain, int depth0) {
   for (int x = 0; x < kTile; ++x) {
-    const int depth = depth0 + static_cast<int>(Hash(x, 0, th.seed + 230) * 2.5f) + (Hash(x, 1, th.seed + 231) > 0.8f ? 2 : 0);
+    const int depth = depth0 + static_cast<int>(TileNoise(x, 0, 4, th.seed + 230) * 3.5f) +
+                      (Hash(x, 1, th.seed + 231) > 0.85f ? 1 : 0);
     for (int y = 0; y < depth; ++y) {
       Rgba c = Grain(cover, x, y, th.seed + 232, grain);
       if (y == depth - 1) c = Shade(c, -20);
@@ -592,11 +593,36 @@ void PaintBasalt(Tile t, const Theme& th) {
   });
 }
 
+// The basalt columns' ends: polygons (cells around jittered points that wrap with the tile) with dark joints.
+void PaintBasaltTop(Tile t, const Theme& th) {
+  constexpr int kCells = 3;
+  constexpr float kPitch = static_cast<float>(kTile) / kCells;
+  t.Fill([&](int x, int y) {
+    float nearest = 1e9f, second = 1e9f;
+    int owner = 0;
+    for (int j = -1; j <= kCells; ++j)
+      for (int i = -1; i <= kCells; ++i) {
+        const int wi = (i + kCells) % kCells, wj = (j + kCells) % kCells;
+        const float px = (i + 0.25f + Hash(wi, wj, th.seed + 275) * 0.5f) * kPitch;
+        const float py = (j + 0.25f + Hash(wj, wi, th.seed + 276) * 0.5f) * kPitch;
+        const float d = std::hypot(x + 0.5f - px, y + 0.5f - py);
+        if (d < nearest)
+          second = nearest, nearest = d, owner = wi + wj * kCells;
+        else if (d < second)
+          second = d;
+      }
+    if (second - nearest < 1.1f) return Grain(Shade(th.stone, -30), x, y, th.seed + 277, 4);
+    const Rgba face = Shade(th.stone, static_cast<int>((Hash(owner, 0, th.seed + 278) - 0.5f) * 20));
+    return Grain(Shade(face, nearest < 1.5f ? 6 : 0), x, y, th.seed + 279, 5);
+  });
+}
+
 // Porous rock: gas bubbles left dark pits with a lit lower rim.
 void PaintScoria(Tile t, const Theme& th) {
   PaintDirt(t, th);
   for (int pit = 0; pit < 9; ++pit) {
-    const int x = static_cast<int>(Hash(pit, 0, th.seed + 280) * kTile), y = static_cast<int>(Hash(pit, 1, th.seed + 280) * kTile);
+    const int x = static_cast<int>(Hash(pit, 0, th.seed + 280) * kTile),
+              y = static_cast<int>(Hash(pit, 1, th.seed + 280) * kTile);
     t.Set(x, y, Shade(th.dirt, -50));
     t.Set((x + 1) % kTile, y, Shade(th.dirt, -36));
     t.Set(x, (y + 1) % kTile, Shade(th.dirt, 26));
@@ -643,8 +669,8 @@ void PaintEmbers(Tile t, const Theme& th) {
     }
   }
   for (int spark = 0; spark < 7; ++spark)
-    t.Set(static_cast<int>(3 + Hash(spark, 0, th.seed + 312) * 10), static_cast<int>(1 + Hash(spark, 1, th.seed + 312) * 8),
-          Glow(0.6f + Hash(spark, 2, th.seed + 312) * 0.3f));
+    t.Set(static_cast<int>(3 + Hash(spark, 0, th.seed + 312) * 10),
+          static_cast<int>(1 + Hash(spark, 1, th.seed + 312) * 8), Glow(0.6f + Hash(spark, 2, th.seed + 312) * 0.3f));
 }
 
 // Tile indices; the block-set texts refer to these numbers.
@@ -717,20 +743,29 @@ Atlas PaintAlpha(const Theme& th) {
   return a;
 }
 
-
 // Only the colours the new sets' painters read.
 const Theme kDesert{.dirt = {176, 122, 78},  // packed earth
                     .stone = {196, 120, 76},
                     .sand = {230, 200, 136},
                     .water = {40, 150, 170, 165},  // an oasis's clear water
                     .seed = 3};
-const Theme kVolcanic{.dirt = {92, 50, 42},    // scoria
-                      .stone = {58, 58, 64},   // basalt
-                      .sand = {52, 50, 54},    // black sand
+const Theme kVolcanic{.dirt = {92, 50, 42},        // scoria
+                      .stone = {58, 58, 64},       // basalt
+                      .sand = {52, 50, 54},        // black sand
                       .water = {36, 74, 80, 190},  // dark, mineral-laden water
                       .seed = 4};
 
-enum DesertOpaqueTile { kEarthTile, kDuneTop, kDuneSide, kCanyonRock, kDuneSand, kSandstoneSide, kSandstoneTop, kAdobe };
+enum DesertOpaqueTile {
+  kEarthTile,
+  kDuneTop,
+  kDuneSide,
+  kCanyonRock,
+  kDuneSand,
+  kSandstoneSide,
+  kSandstoneTop,
+  kAdobe,
+  kCanyonTop
+};
 enum DesertAlphaTile { kOasisWater, kSaguaroSide, kSaguaroTop, kSaguaroBottom, kDryShrubTile, kDesertFire };
 
 Atlas PaintDesertOpaque() {
@@ -745,6 +780,7 @@ Atlas PaintDesertOpaque() {
   PaintDressed(a.At(kSandstoneSide), th, {224, 190, 128}, false);
   PaintDressed(a.At(kSandstoneTop), th, {230, 198, 136}, true);
   PaintBricksOf(a.At(kAdobe), th, {190, 140, 96}, {150, 110, 78});
+  PaintStone(a.At(kCanyonTop), th);
   return a;
 }
 
@@ -760,7 +796,16 @@ Atlas PaintDesertAlpha() {
   return a;
 }
 
-enum VolcanicOpaqueTile { kScoriaTile, kAshTop, kAshSide, kBasaltTile, kBlackSand, kLavaRockTile, kBasaltBricks };
+enum VolcanicOpaqueTile {
+  kScoriaTile,
+  kAshTop,
+  kAshSide,
+  kBasaltTile,
+  kBlackSand,
+  kLavaRockTile,
+  kBasaltBricks,
+  kBasaltTop
+};
 enum VolcanicAlphaTile { kDarkWater, kObsidianTile, kEmbersTile, kVolcanicFire };
 
 Atlas PaintVolcanicOpaque() {
@@ -769,7 +814,8 @@ Atlas PaintVolcanicOpaque() {
   Atlas a;
   PaintScoria(a.At(kScoriaTile), th);
   a.At(kAshTop).Fill([&](int x, int y) {
-    Rgba c = Grain(Shade(ash, static_cast<int>((TileNoise(x, y, 4, th.seed + 320) - 0.5f) * 20)), x, y, th.seed + 321, 7);
+    Rgba c =
+        Grain(Shade(ash, static_cast<int>((TileNoise(x, y, 4, th.seed + 320) - 0.5f) * 20)), x, y, th.seed + 321, 7);
     if (Hash(x, y, th.seed + 322) > 0.96f) c = {40, 36, 36, 255};  // cinders
     return c;
   });
@@ -779,6 +825,7 @@ Atlas PaintVolcanicOpaque() {
   PaintSand(a.At(kBlackSand), th);
   PaintLavaRock(a.At(kLavaRockTile), th);
   PaintBricksOf(a.At(kBasaltBricks), th, {62, 60, 66}, {30, 28, 32});
+  PaintBasaltTop(a.At(kBasaltTop), th);
   return a;
 }
 
@@ -800,14 +847,10 @@ int main(int argc, char** argv) {
     std::string name;
     Atlas atlas;
   };
-  const Output outputs[] = {{"TemperateOpaque", PaintOpaque(kTemperate)},
-                            {"TemperateAlpha", PaintAlpha(kTemperate)},
-                            {"WinterOpaque", PaintOpaque(kWinter)},
-                            {"WinterAlpha", PaintAlpha(kWinter)},
-                            {"DesertOpaque", PaintDesertOpaque()},
-                            {"DesertAlpha", PaintDesertAlpha()},
-                            {"VolcanicOpaque", PaintVolcanicOpaque()},
-                            {"VolcanicAlpha", PaintVolcanicAlpha()}};
+  const Output outputs[] = {{"TemperateOpaque", PaintOpaque(kTemperate)}, {"TemperateAlpha", PaintAlpha(kTemperate)},
+                            {"WinterOpaque", PaintOpaque(kWinter)},       {"WinterAlpha", PaintAlpha(kWinter)},
+                            {"DesertOpaque", PaintDesertOpaque()},        {"DesertAlpha", PaintDesertAlpha()},
+                            {"VolcanicOpaque", PaintVolcanicOpaque()},    {"VolcanicAlpha", PaintVolcanicAlpha()}};
   for (const Output& output : outputs) {
     const std::string path = folder + "/" + output.name + ".png";
     if (!output.atlas.Write(path)) {

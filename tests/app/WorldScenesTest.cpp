@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -23,11 +23,16 @@ constexpr std::array<const char*, kGroundCount> kGroundNames = {"grass", "snow",
 
 bool IsGround(Ground ground, Rgb c) {
   switch (ground) {
-    case kGrass: return c.g > c.r + 30 && c.g > c.b + 30;
-    case kSnow: return c.r > 200 && c.g > 200 && c.b >= c.r;
-    case kSand: return c.r > 150 && c.g > 110 && c.b < c.r - 40;
-    case kAsh: return std::max({c.r, c.g, c.b}) < 80;
-    default: return false;
+    case kGrass:
+      return c.g > c.r + 30 && c.g > c.b + 30;
+    case kSnow:
+      return c.r > 200 && c.g > 200 && c.b >= c.r;
+    case kSand:
+      return c.r > 150 && c.g > 110 && c.b < c.r - 40;
+    case kAsh:
+      return std::max({c.r, c.g, c.b}) < 80;
+    default:
+      return false;
   }
 }
 
@@ -87,7 +92,8 @@ TEST(WorldScenesTest, LavaRockLightsTheVolcanicDusk) {
   };
   std::string probes;
   for (const Expected& e : expected)
-    probes += " --probe " + std::to_string(e.cell[0]) + "," + std::to_string(e.cell[1]) + "," + std::to_string(e.cell[2]);
+    probes +=
+        " --probe " + std::to_string(e.cell[0]) + "," + std::to_string(e.cell[1]) + "," + std::to_string(e.cell[2]);
   app_test::TempFile stats("lava-stats.json"), png("lava.png");
   ASSERT_EQ(app_test::RunGame("--scene Volcanic --seed 2 --frames 900 --size 1280x720 --input "
                               "tests/scenarios/LavaRock.txt --stats " +

@@ -29,7 +29,7 @@ bool InsideTheAtlas(const engine::Rect& r) {
 // What one shipped set must hold beyond what every set needs for the world generators.
 struct ShippedSet {
   const char* path;
-  std::vector<std::string_view> names;  // each defined exactly once
+  std::vector<std::string_view> names;  // defined besides the generators' blocks
   std::vector<std::string_view> crosses;
   std::vector<std::string_view> cacti;
   std::vector<std::string_view> seeThrough;
@@ -42,17 +42,14 @@ void PrintTo(const ShippedSet& set, std::ostream* out) { *out << set.path; }
 constexpr std::array<std::string_view, 5> kGeneratorNames = {Blocks::kWater, Blocks::kGrass, Blocks::kDirt,
                                                              Blocks::kSand, Blocks::kStone};
 
-const ShippedSet kSeasonal = {"",
-                              {Blocks::kAll.begin(), Blocks::kAll.end()},
-                              {Blocks::kFlower, Blocks::kFungus, Blocks::kFire},
-                              {Blocks::kCactus},
-                              {Blocks::kLeaves, Blocks::kFlower, Blocks::kFungus, Blocks::kFire},
-                              {{Blocks::kFire, 15}, {Blocks::kFireplace, 12}}};
-
+// The temperate and winter sets share their block list and define every name the program knows.
 ShippedSet Seasonal(const char* path) {
-  ShippedSet set = kSeasonal;
-  set.path = path;
-  return set;
+  return {path,
+          {Blocks::kAll.begin(), Blocks::kAll.end()},
+          {Blocks::kFlower, Blocks::kFungus, Blocks::kFire},
+          {Blocks::kCactus},
+          {Blocks::kLeaves, Blocks::kFlower, Blocks::kFungus, Blocks::kFire},
+          {{Blocks::kFire, 15}, {Blocks::kFireplace, 12}}};
 }
 
 class ShippedBlockSetsTest : public testing::TestWithParam<ShippedSet> {};
@@ -96,8 +93,10 @@ TEST_P(ShippedBlockSetsTest, ImportsCleanlyAndDefinesEveryName) {
   if (const Block* wood = set->GetBlock(Blocks::kWood)) {
     EXPECT_FALSE(wood->IsAlpha());
   }
-  for (const std::string_view name : expected.crosses) EXPECT_NE(set->GetBlock<blocks::CrossBlock>(name), nullptr) << name;
-  for (const std::string_view name : expected.cacti) EXPECT_NE(set->GetBlock<blocks::CactusBlock>(name), nullptr) << name;
+  for (const std::string_view name : expected.crosses)
+    EXPECT_NE(set->GetBlock<blocks::CrossBlock>(name), nullptr) << name;
+  for (const std::string_view name : expected.cacti)
+    EXPECT_NE(set->GetBlock<blocks::CactusBlock>(name), nullptr) << name;
   for (const std::string_view name : expected.seeThrough) {
     ASSERT_NE(set->GetBlock(name), nullptr) << name;
     EXPECT_TRUE(set->GetBlock(name)->IsAlpha()) << name;
@@ -108,21 +107,20 @@ TEST_P(ShippedBlockSetsTest, ImportsCleanlyAndDefinesEveryName) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sets, ShippedBlockSetsTest,
-    testing::Values(Seasonal("blocksets/Temperate.xml"), Seasonal("blocksets/Winter.xml"),
-                    ShippedSet{"blocksets/Desert.xml",
-                               {"Sandstone", "Adobe"},
-                               {"Dry Shrub", Blocks::kFire},
-                               {Blocks::kCactus},
-                               {"Dry Shrub", Blocks::kFire},
-                               {{Blocks::kFire, 15}}},
-                    ShippedSet{"blocksets/Volcanic.xml",
-                               {"Basalt Bricks"},
-                               {"Embers", Blocks::kFire},
-                               {},
-                               {"Obsidian", "Embers", Blocks::kFire},
-                               {{"Lava Rock", 15}, {"Embers", 11}, {Blocks::kFire, 15}}}));
+INSTANTIATE_TEST_SUITE_P(Sets, ShippedBlockSetsTest,
+                         testing::Values(Seasonal("blocksets/Temperate.xml"), Seasonal("blocksets/Winter.xml"),
+                                         ShippedSet{"blocksets/Desert.xml",
+                                                    {"Sandstone", "Adobe"},
+                                                    {"Dry Shrub", Blocks::kFire},
+                                                    {Blocks::kCactus},
+                                                    {"Dry Shrub", Blocks::kFire},
+                                                    {{Blocks::kFire, 15}}},
+                                         ShippedSet{"blocksets/Volcanic.xml",
+                                                    {"Basalt Bricks"},
+                                                    {"Embers", Blocks::kFire},
+                                                    {},
+                                                    {"Obsidian", "Embers", Blocks::kFire},
+                                                    {{"Lava Rock", 15}, {"Embers", 11}, {Blocks::kFire, 15}}}));
 
 TEST(BlockSetAssetTest, AFileThatDoesNotImportGivesNoAsset) {
   blocks::RegisterBlocks();

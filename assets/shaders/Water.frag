@@ -29,9 +29,12 @@ float Noise(vec2 p) {
 }
 
 void main() {
-  float height = 0.6 * Noise(wave1) + 0.4 * Noise(wave2);
+  float distance = length(viewPosition);
+  // Far waves flatten out: their cells would shimmer into a checkerboard near the horizon.
+  float detail = 1.0 - smoothstep(_FogStart, _FogStart + 0.5 * (_FogEnd - _FogStart), distance);
+  float height = mix(0.5, 0.6 * Noise(wave1) + 0.4 * Noise(wave2), detail);
   vec3 water = mix(_DeepColor.rgb, _CrestColor.rgb, smoothstep(0.3, 0.8, height));
-  water += vec3(0.35) * smoothstep(0.78, 0.9, height);
-  float fog = clamp((length(viewPosition) - _FogStart) / max(_FogEnd - _FogStart, 0.001), 0.0, 1.0);
+  water += vec3(0.25) * smoothstep(0.78, 0.9, height);
+  float fog = clamp((distance - _FogStart) / max(_FogEnd - _FogStart, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(water, _FogColor.rgb, fog), 1.0);
 }

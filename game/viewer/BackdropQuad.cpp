@@ -5,7 +5,9 @@
 
 namespace game {
 
-engine::FieldTable BackdropQuad::Fields() { return engine::FieldTable().Add("size", &BackdropQuad::size, 0.001, 100000.0); }
+engine::FieldTable BackdropQuad::Fields() {
+  return engine::FieldTable().Add("size", &BackdropQuad::size, 0.001, 100000.0);
+}
 
 void BackdropQuad::Awake() {
   auto* filter = GetComponent<engine::MeshFilter>();

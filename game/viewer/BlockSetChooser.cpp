@@ -79,8 +79,8 @@ int32_t BlockSetChooser::DrawList(const engine::Rect& position, int32_t selected
 }
 
 bool BlockSetChooser::DrawItem(std::string_view name, bool selected) {
-  const engine::Rect rect = GuiLayout::GetRect({0.0f, kRowHeight * Scale()}, engine::GuiStyle::None(),
-                                               {GuiLayout::ExpandWidth(true)});
+  const engine::Rect rect =
+      GuiLayout::GetRect({0.0f, kRowHeight * Scale()}, engine::GuiStyle::None(), {GuiLayout::ExpandWidth(true)});
   if (selected) Gui::Box(rect, {}, HighlightStyle());
   Gui::Label(rect, name, RowLabelStyle());
   return PressedIn(rect);

@@ -1,8 +1,11 @@
 #include "game/viewer/BlockSetViewer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/MeshFilter.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Screen.h"
@@ -23,8 +26,9 @@ std::shared_ptr<engine::Material> PreviewMaterial(const blocks::Block& block) {
   if (!atlas || !atlas->GetMaterial()) return nullptr;
   auto material = std::make_shared<engine::Material>(*atlas->GetMaterial());
   if (auto shader = engine::Shader::Load(BlockSetViewer::kPreviewShader)) material->SetShader(std::move(shader));
-  material->SetFloat("_Glow", static_cast<float>(std::clamp<int32_t>(block.GetLightValue(), 0, blocks::Block::kMaxLight)) /
-                                  blocks::Block::kMaxLight);
+  material->SetFloat("_Glow",
+                     static_cast<float>(std::clamp<int32_t>(block.GetLightValue(), 0, blocks::Block::kMaxLight)) /
+                         blocks::Block::kMaxLight);
   return material;
 }
 }  // namespace
@@ -60,14 +64,28 @@ bool BlockSetViewer::HasBlocks() const {
   return blockSet && std::ranges::any_of(blockSet->GetBlocks(), [](const auto& block) { return block != nullptr; });
 }
 
+void BlockSetViewer::Update() {
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return;
+  const float distance = glm::length(transform().Position() - camera->transform().Position());
+  transform().SetLocalScale(
+      glm::vec3(PreviewScale(engine::Screen::Size(), BlockSetChooser::ListWidth(), camera->fieldOfView, distance)));
+}
+
+float BlockSetViewer::PreviewScale(glm::vec2 screen, float sideWidth, float fieldOfView, float distance) {
+  if (screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+  const float height = 2.0f * distance * std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float freeWidth = height * screen.x / screen.y * std::max(0.0f, screen.x - 2.0f * sideWidth) / screen.x;
+  return std::min({1.0f, kWidthShare * freeWidth / kPreviewExtent, kHeightShare * height / kPreviewExtent});
+}
+
 void BlockSetViewer::OnGUI() {
   const engine::GuiSkinScope skin(BlockSetChooser::Skin());
-  const engine::Rect list = BlockSetChooser::DrawColumn(true, "BLOCKS");
-  if (blockSet) {
-    const int32_t old = index;
-    index = DrawList(list, index, blockSet->GetBlocks(), scrollPosition);
-    if (index != old) BuildBlock(blockSet->GetBlock(index));
-  }
+  static const blocks::BlockSet::BlockList kNone;
+  const int32_t old = index;
+  index = DrawList(BlockSetChooser::DrawColumn(true, "BLOCKS"), index, blockSet ? blockSet->GetBlocks() : kNone,
+                   scrollPosition);
+  if (index != old) BuildBlock(blockSet->GetBlock(index));
   DrawCaption();
 }
 
@@ -80,8 +98,9 @@ void BlockSetViewer::DrawCaption() const {
   if (!HasBlocks()) {
     engine::GuiStyle message = Gui::Skin().box;
     message.alignment = engine::TextAnchor::MiddleCenter;
-    const float h = message.CalcHeight(kNoBlocks, middle.width * 0.8f);
-    Gui::Box({middle.x + middle.width * 0.1f, middle.Center().y - h * 0.5f, middle.width * 0.8f, h}, kNoBlocks, message);
+    const float w = std::min(message.CalcSize(kNoBlocks).x, middle.width * 0.9f);
+    const float h = message.CalcHeight(kNoBlocks, w);
+    Gui::Box({middle.Center().x - w * 0.5f, middle.Center().y - h * 0.5f, w, h}, kNoBlocks, message);
     return;
   }
   const blocks::Block* block = blockSet->GetBlock(index);

@@ -17,6 +17,9 @@ class BlockSetViewer : public engine::Component {
  public:
   static constexpr const char* kNoBlocks = "No blocks to show";
   static constexpr const char* kPreviewShader = "BlockPreview";
+  // A block's largest extent seen from any side (a unit cube's diagonal, with a little room),
+  // and the shares of the free width and of the height it may take.
+  static constexpr float kPreviewExtent = 1.8f, kWidthShare = 0.75f, kHeightShare = 0.5f;
 
   std::shared_ptr<blocks::BlockSet> blockSet;
   int32_t index = 0;
@@ -31,7 +34,12 @@ class BlockSetViewer : public engine::Component {
   // True when the shown set holds at least one block.
   bool HasBlocks() const;
 
+  void Update() override;
   void OnGUI() override;
+
+  // The scale (at most 1) that keeps a block, `distance` in front of a camera of that vertical
+  // field of view, inside the room the side columns (`sideWidth` each) leave on `screen`.
+  static float PreviewScale(glm::vec2 screen, float sideWidth, float fieldOfView, float distance);
 
   // The blocks in a box-styled area at `position`; empty entries take no row. Returns the index
   // (in `list`) of the row clicked, else `selected`.

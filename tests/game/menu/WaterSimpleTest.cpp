@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "game/GameFixture.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "game/GameFixture.h"
 #include "game/menu/WaterSimple.h"
 
 namespace {

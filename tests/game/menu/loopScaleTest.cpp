@@ -2,8 +2,8 @@
 
 #include <numbers>
 
-#include "game/GameFixture.h"
 #include "engine/core/Transform.h"
+#include "game/GameFixture.h"
 #include "game/menu/loopScale.h"
 
 namespace {
@@ -25,7 +25,11 @@ TEST_F(LoopScaleTest, EachFrameTheScaleStepsTowardsThePulsingTargetByABoundedAmo
   };
   const Case cases[] = {
       {"far below the target: a full step", 0.0f, {3, 1, 1}, {1, 1, 1}, 1.0f, {1 + kStep, 1, 1}},
-      {"a step along the diagonal", 0.0f, {2, 2, 1}, {1, 1, 1}, 1.0f,
+      {"a step along the diagonal",
+       0.0f,
+       {2, 2, 1},
+       {1, 1, 1},
+       1.0f,
        {1 + kStep / std::numbers::sqrt2_v<float>, 1 + kStep / std::numbers::sqrt2_v<float>, 1}},
       {"near the swung target: reaches it", kQuarterTurn, {1, 1, 1}, {2.05f, 2, 2}, 1.0f, {2, 2, 2}},
       {"the state scales the target", 0.0f, {1, 1, 1}, {0.5f, 0.5f, 0.55f}, 0.5f, {0.5f, 0.5f, 0.5f}},

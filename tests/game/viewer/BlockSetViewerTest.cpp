@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
-#include "game/GameFixture.h"
-#include "game/GameWorld.h"
 #include "engine/gfx/MeshFilter.h"
 #include "engine/gui/Gui.h"
+#include "game/GameFixture.h"
+#include "game/GameWorld.h"
 #include "game/viewer/BlockSetChooser.h"
 #include "game/viewer/BlockSetViewer.h"
 
@@ -66,8 +67,11 @@ TEST_F(BlockSetViewerTest, TheChooserShowsTheSetAtItsIndexAndAnIndexOutsideTheLi
     std::shared_ptr<BlockSet> shown;
   };
   const std::vector<Case> cases = {
-      {{first, second}, 0, first}, {{first, second}, 1, second}, {{first, second}, 2, nullptr},
-      {{first, second}, -1, nullptr}, {{}, 0, nullptr},
+      {{first, second}, 0, first},
+      {{first, second}, 1, second},
+      {{first, second}, 2, nullptr},
+      {{first, second}, -1, nullptr},
+      {{}, 0, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.sets.size() << " sets, index " << c.index);
@@ -93,7 +97,7 @@ TEST_F(BlockSetViewerTest, ANewSetKeepsTheBlockIndexClampedAndAnEmptyEntryLeaves
   const auto withEmpty = WithHole({MakeBlock("Cube")}, 1);
   const auto noBlocks = MakeBlockSet({});
   const std::vector<Case> cases = {
-      {0, set, 0, true}, {1, set, 1, true}, {7, set, 1, true}, {-3, set, 0, true},
+      {0, set, 0, true},        {1, set, 1, true},       {7, set, 1, true},      {-3, set, 0, true},
       {5, withEmpty, 1, false}, {4, noBlocks, 4, false}, {1, nullptr, 1, false},
   };
   for (const Case& c : cases) {
@@ -161,6 +165,34 @@ TEST_F(BlockSetViewerTest, BackReturnsToTheMenu) {
     if (button.text == BlockSetChooser::kBack) Click(button.rect.Center());
   Step();
   EXPECT_EQ(Engine().ActiveScene().Name(), "MainMenu");
+}
+
+}  // namespace
+
+namespace {
+
+// A block 4 units in front of a camera with a 60° field of view: full size where the middle is
+// roomy, smaller where the columns leave a narrow middle or the screen is low.
+TEST(BlockSetViewerPreviewScaleTest, TheBlockKeepsItsSizeWhereItFitsAndShrinksWhereTheMiddleIsNarrow) {
+  const float height = 2.0f * 4.0f * std::tan(glm::radians(30.0f));  // 4.62 units across the screen's height
+  struct Case {
+    const char* what;
+    glm::vec2 screen;
+    float side, expected;
+  };
+  const Case cases[] = {
+      {"a wide screen", {1280, 720}, 180, 1.0f},
+      {"a narrow portrait screen",
+       {400, 700},
+       120,
+       BlockSetViewer::kWidthShare * height * 160 / 700 / BlockSetViewer::kPreviewExtent},
+      {"columns that leave nothing", {400, 700}, 200, 0.0f},
+      {"a screen without pixels", {0, 0}, 0, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(BlockSetViewer::PreviewScale(c.screen, c.side, 60.0f, 4.0f), c.expected, 1e-5f);
+  }
 }
 
 }  // namespace

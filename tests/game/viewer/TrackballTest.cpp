@@ -3,9 +3,9 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/GameFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/gfx/Camera.h"
+#include "game/GameFixture.h"
 #include "game/viewer/Trackball.h"
 
 namespace {
@@ -58,7 +58,7 @@ class TrackballTest : public game_test::GameFixture {
 };
 
 TEST_F(TrackballTest, ARightDragToTheRightNearTheCentreTurnsTheFrontToTheRightAboutTheVerticalAxis) {
-  Drag(kCentre, {20, 0}, true);  // 2 units of "Mouse X": 10 degrees
+  Drag(kCentre, {20, 0}, true);                                     // 2 units of "Mouse X": 10 degrees
   const glm::vec3 front = ball_->Rotation() * glm::vec3(0, 0, -1);  // the face towards the camera
   EXPECT_NEAR(front.x, std::sin(glm::radians(10.0f)), 1e-4f);
   EXPECT_NEAR(front.y, 0.0f, 1e-5f);

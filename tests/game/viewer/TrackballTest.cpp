@@ -5,8 +5,10 @@
 
 #include "engine/core/Transform.h"
 #include "engine/gfx/Camera.h"
+#include "engine/input/InputModule.h"
 #include "game/GameFixture.h"
 #include "game/viewer/Trackball.h"
+#include "support/EngineFixture.h"
 
 namespace {
 using game::Trackball;
@@ -72,6 +74,37 @@ TEST_F(TrackballTest, DraggingWithoutTheRightButtonOrAlongTheRimTurnsNothing) {
   const glm::quat q = ball_->Rotation();
   EXPECT_TRUE(std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z));
   EXPECT_EQ(q, glm::quat(1, 0, 0, 0));
+}
+
+// On a phone there is no right button: a finger that lands in the middle band turns the block, one
+// that lands on a side column (where the lists are) does not.
+class PhoneTrackballTest : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    input_ = Engine().AddModule(
+        std::make_unique<engine::InputModule>(engine::EngineOptions{.phone = true, .screenSize = kScreen}));
+    engine::GameObject::Create("Camera").AddComponent<engine::Camera>().main = true;
+    ball_ = &engine::GameObject::Create("Block").AddComponent<Trackball>().transform();
+    Step();
+  }
+  void Swipe(glm::vec2 from, glm::vec2 pixels) {
+    input_->TouchEvent(1, engine::TouchPhase::Began, from);
+    Step();
+    input_->TouchEvent(1, engine::TouchPhase::Moved, from + pixels);
+    Step();
+    input_->TouchEvent(1, engine::TouchPhase::Ended, from + pixels);
+    Step(2);
+  }
+  engine::InputModule* input_ = nullptr;
+  engine::Transform* ball_ = nullptr;
+};
+
+TEST_F(PhoneTrackballTest, AFingerInTheMiddleTurnsTheBlockAndOneOnASideColumnDoesNot) {
+  Swipe({100, 360}, {20, 0});
+  EXPECT_EQ(ball_->Rotation(), glm::quat(1, 0, 0, 0));
+  Swipe(kCentre, {20, 0});
+  EXPECT_NEAR((ball_->Rotation() * glm::vec3(0, 0, -1)).x, std::sin(glm::radians(10.0f)), 1e-4f);
 }
 
 }  // namespace

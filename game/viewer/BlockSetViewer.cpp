@@ -75,7 +75,7 @@ void BlockSetViewer::Update() {
 float BlockSetViewer::PreviewScale(glm::vec2 screen, float sideWidth, float fieldOfView, float distance) {
   if (screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
   const float height = 2.0f * distance * std::tan(glm::radians(fieldOfView) * 0.5f);
-  const float freeWidth = height * screen.x / screen.y * std::max(0.0f, screen.x - 2.0f * sideWidth) / screen.x;
+  const float freeWidth = height * std::max(0.0f, screen.x - 2.0f * sideWidth) / screen.y;
   return std::min({1.0f, kWidthShare * freeWidth / kPreviewExtent, kHeightShare * height / kPreviewExtent});
 }
 

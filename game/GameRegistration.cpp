@@ -7,10 +7,16 @@
 #include "game/edit/Builder.h"
 #include "game/inventory/InventoryGUI.h"
 #include "game/menu/MainMenu.h"
+#include "game/menu/WaterSimple.h"
+#include "game/menu/loopScale.h"
 #include "game/state/GameGUI.h"
 #include "game/state/GameStateManager.h"
 #include "game/state/PauseGUI.h"
 #include "game/view/Atmosphere.h"
+#include "game/viewer/BackdropQuad.h"
+#include "game/viewer/BlockSetChooser.h"
+#include "game/viewer/BlockSetViewer.h"
+#include "game/viewer/Trackball.h"
 #include "player/PlayerRegistration.h"
 #include "render/RenderRegistration.h"
 #include "world/WorldRegistration.h"
@@ -27,6 +33,12 @@ void RegisterGameComponents() {
   ComponentTypes::Register<Builder>("Builder");
   ComponentTypes::Register<BlockMarker>("BlockMarker");
   ComponentTypes::Register<Atmosphere>("Atmosphere");
+  ComponentTypes::Register<loopScale>("loopScale");
+  ComponentTypes::Register<WaterSimple>("WaterSimple");
+  ComponentTypes::Register<BlockSetChooser>("BlockSetChooser");
+  ComponentTypes::Register<BlockSetViewer>("BlockSetViewer");
+  ComponentTypes::Register<Trackball>("Trackball");
+  ComponentTypes::Register<BackdropQuad>("BackdropQuad");
 }
 
 void RegisterAllComponents() {

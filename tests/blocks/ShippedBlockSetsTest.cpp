@@ -129,4 +129,12 @@ TEST(BlockSetAssetTest, AFileThatDoesNotImportGivesNoAsset) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Missing.xml"));
 }
 
+TEST(BlockSetAssetTest, ASetIsNamedAfterItsFile) {
+  blocks::RegisterBlocks();
+  engine::RegisterGfxAssetLoaders();
+  const auto set = engine::Assets::Load<blocks::BlockSet>("blocksets/Winter.xml");
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->GetName(), "Winter");
+}
+
 }  // namespace

@@ -151,7 +151,10 @@ TEST(ShippedMaterialsTest, EveryMaterialFileLoadsCleanly) {
     const auto material = Material::Load("materials/" + entry.path().filename().string());
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_NE(material->MainTexture(), nullptr);
+    // Shaders that draw their pattern themselves (water, markers) need no texture.
+    if (material->GetShader()->FragmentSource().find("_MainTex") != std::string::npos) {
+      EXPECT_NE(material->MainTexture(), nullptr);
+    }
     ++count;
   }
   EXPECT_GT(count, 0);

@@ -1,5 +1,6 @@
 #include "blocks/BlockSet.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "blocks/BlockSetImport.h"
@@ -16,6 +17,7 @@ std::shared_ptr<BlockSet> BlockSet::LoadFile(const std::string& path) {
     return nullptr;
   }
   auto blockSet = std::make_shared<BlockSet>();
+  blockSet->SetName(std::filesystem::path(path).stem().string());
   blockSet->SetData(std::move(*text));
   if (!BlockSetImport::Import(*blockSet, blockSet->GetData(), path)) return nullptr;
   if (blockSet->GetBlocks().empty()) engine::Log::Warning(engine::Cat("Block set ", path, ": the set has no blocks"));

@@ -22,6 +22,9 @@ class BlockSet : public engine::Object {
   // is an empty text: a set without blocks, with a warning.
   static std::shared_ptr<BlockSet> LoadFile(const std::string& path);
 
+  // The name the menus show: the file's name without its extension when loaded from a file.
+  const std::string& GetName() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
   // None of these import anything.
   const std::string& GetData() const { return data_; }
   void SetData(std::string data) { data_ = std::move(data); }
@@ -52,6 +55,7 @@ class BlockSet : public engine::Object {
   std::vector<const Block*> GetBlocks(std::string_view name) const;
 
  private:
+  std::string name_;
   std::string data_;
   Atlases atlases_;
   BlockList blocks_;

@@ -1,6 +1,5 @@
 #include "game/menu/AbstractMenu.h"
 
-#include "engine/gfx/Screen.h"
 #include "engine/gui/FontField.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/TouchControls.h"
@@ -15,10 +14,8 @@ engine::FieldTable AbstractMenu::Fields() { return engine::FieldTable().Add("fon
 
 void AbstractMenu::OnEnable() { engine::TouchControls::SetShown(false); }
 
-engine::Rect AbstractMenu::GetMenuArea() {
-  const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
-  return {0.08f * w, 0.0f, w - 0.08f * w, h - 0.08f * w};
-}
+// The pause menu stands in the same corner.
+engine::Rect AbstractMenu::GetMenuArea() { return PauseGUI::GetMenuArea(); }
 
 engine::GuiSkin AbstractMenu::MenuSkin() {
   engine::GuiSkin skin = engine::Gui::Skin();

@@ -23,7 +23,7 @@ class AbstractMenu : public engine::Component {
   static engine::Rect GetMenuArea();
   // The skin the menus draw with (on top of the current one, whose font it uses), scaled for the screen.
   static engine::GuiSkin MenuSkin();
-  // A button of the menu's column; all of them are at least as wide as the widest main-menu label.
+  // A button of the menu's column, at least a width that scales with the screen, so that the column lines up.
   static bool MenuButton(const engine::GuiContent& content);
 
  protected:

@@ -37,8 +37,8 @@ world::Map* SceneMap() { return Engine().FindObjectOfType<world::Map>(); }
 // (known by its "Back") every block set.
 std::vector<std::string> WorldEntries() {
   const auto& painted = engine::Gui::PaintedButtons();
-  const bool startMenu = std::any_of(painted.begin(), painted.end(),
-                                     [](const auto& b) { return b.text == StartGameMenu::kBack; });
+  const bool startMenu =
+      std::any_of(painted.begin(), painted.end(), [](const auto& b) { return b.text == StartGameMenu::kBack; });
   std::vector<std::string> entries;
   for (const engine::Gui::PaintedButton& b : painted)
     if (startMenu ? b.text != StartGameMenu::kBack : b.text.starts_with("START") || b.text.starts_with("World "))

@@ -13,6 +13,7 @@ std::string StatsJson(const RunStats& stats) {
   nlohmann::json j;
   j["frames"] = stats.frames;
   j["scene"] = stats.scene;
+  j["scenes"] = stats.scenes;
   j["frame_ms"] = {{"p50", stats.frameMs.Percentile(0.5)},
                    {"p99", stats.frameMs.Percentile(0.99)},
                    {"max", stats.frameMs.Max()}};

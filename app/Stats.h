@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@ namespace app {
 struct RunStats {
   long long frames = 0;
   std::string scene;
+  std::vector<std::string> scenes;                  // every scene entered, in order
   FrameTimes frameMs;                               // work per frame
   nlohmann::json world = nlohmann::json::object();  // the world's figures, merged in
   nlohmann::json soak;                              // the soak's figures, when one ran

@@ -56,6 +56,8 @@ int Run(const app::CommandLine& options) {
   if (!options.inputFile.empty() && !input->LoadScript(options.inputFile)) return 2;
   engine.AddModule(std::make_unique<engine::GuiModule>(window.get()))->AddOverlay(engine::TouchControls::DrawOverlay);
 
+  app::RunStats stats;
+  engine.OnSceneLoaded([&stats](engine::Scene& loaded) { stats.scenes.push_back(loaded.Name()); });
   std::string error;
   const std::optional<std::string> scene = app::SceneName(options.scene, engine.BuildList(), error);
   if (!scene) {
@@ -73,7 +75,6 @@ int Run(const app::CommandLine& options) {
   std::optional<game::SoakDriver> soak;
   if (options.soakSeconds)
     soak.emplace(*input, *options.soakSeconds * 60, options.seed.value_or(std::random_device()()));
-  app::RunStats stats;
   bool captured = true;
   Clock::time_point last = Clock::now();
   while (!engine.QuitRequested() && !(window && window->QuitRequested()) &&

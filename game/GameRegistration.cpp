@@ -6,7 +6,10 @@
 #include "game/edit/BlockMarker.h"
 #include "game/edit/Builder.h"
 #include "game/inventory/InventoryGUI.h"
+#include "game/menu/Background.h"
+#include "game/menu/GameSetup.h"
 #include "game/menu/MainMenu.h"
+#include "game/menu/StartGameMenu.h"
 #include "game/menu/WaterSimple.h"
 #include "game/menu/loopScale.h"
 #include "game/state/GameGUI.h"
@@ -26,6 +29,9 @@ namespace game {
 void RegisterGameComponents() {
   using engine::ComponentTypes;
   ComponentTypes::Register<MainMenu>("MainMenu");
+  ComponentTypes::Register<StartGameMenu>("StartGameMenu");
+  ComponentTypes::Register<Background>("Background");
+  ComponentTypes::Register<GameSetup>("GameSetup");
   ComponentTypes::Register<GameStateManager>("GameStateManager");
   ComponentTypes::Register<GameGUI>("GameGUI");
   ComponentTypes::Register<PauseGUI>("PauseGUI");

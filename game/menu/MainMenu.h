@@ -1,19 +1,19 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/gui/GuiStyle.h"
+#include "game/menu/AbstractMenu.h"
 
 namespace game {
 
-// The menu scene's buttons, stacked in the bottom-left corner under the game's title.
-class MainMenu : public engine::Component {
+// The game's title over START GAME (to the start-game menu), BLOCKSET VIEWER and QUIT.
+class MainMenu : public AbstractMenu {
  public:
   static constexpr const char* kTitle = "ARCHIPELAGO";
 
-  void OnEnable() override;
-  void OnGUI() override;
-
   // The title's style: three times the label's size, smaller where that would not fit `width`.
   static engine::GuiStyle TitleStyle(float width);
+
+ protected:
+  void OnMenuGUI() override;
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/MathUtils.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 

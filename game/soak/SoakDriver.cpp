@@ -14,6 +14,7 @@
 #include "engine/input/InputModule.h"
 #include "game/edit/Builder.h"
 #include "game/inventory/InventoryGUI.h"
+#include "game/menu/StartGameMenu.h"
 #include "player/MapRayIntersection.h"
 #include "world/Chunk.h"
 #include "world/LightConsistencyCheck.h"
@@ -32,8 +33,18 @@ constexpr int kIdleFramesToSettle = 3;  // a finished column and a search that f
 engine::Engine& Engine() { return engine::Engine::Instance(); }
 world::Map* SceneMap() { return Engine().FindObjectOfType<world::Map>(); }
 
-// The menu entries that open a world.
-bool OpensWorld(const std::string& text) { return text.starts_with("START") || text.starts_with("World "); }
+// The menu entries on the way into a world: START GAME or a world button, and in the start-game menu
+// (known by its "Back") every block set.
+std::vector<std::string> WorldEntries() {
+  const auto& painted = engine::Gui::PaintedButtons();
+  const bool startMenu =
+      std::any_of(painted.begin(), painted.end(), [](const auto& b) { return b.text == StartGameMenu::kBack; });
+  std::vector<std::string> entries;
+  for (const engine::Gui::PaintedButton& b : painted)
+    if (startMenu ? b.text != StartGameMenu::kBack : b.text.starts_with("START") || b.text.starts_with("World "))
+      entries.push_back(b.text);
+  return entries;
+}
 }  // namespace
 
 SoakDriver::SoakDriver(engine::InputModule& input, long long frames, uint64_t seed)
@@ -98,9 +109,7 @@ void SoakDriver::Plan() {
 
 void SoakDriver::PlanMenu() {
   After(Roll(20, 90), [this] {
-    std::vector<std::string> worlds;
-    for (const engine::Gui::PaintedButton& b : engine::Gui::PaintedButtons())
-      if (OpensWorld(b.text)) worlds.push_back(b.text);
+    const std::vector<std::string> worlds = WorldEntries();
     if (!worlds.empty()) PressButton(worlds[Roll(0, static_cast<int>(worlds.size()) - 1)]);
   });
 }

@@ -32,11 +32,13 @@ void PauseGUI::OnResume() {
   engine::TouchControls::SetShown(true);
 }
 
-engine::GuiSkin PauseGUI::MenuSkin() {
+float PauseGUI::MenuScale() {
   constexpr float kShorterSideAtFullSize = 480.0f, kMinScale = 0.7f, kMaxScale = 1.5f;
   const float shorter = static_cast<float>(std::min(engine::Screen::Width(), engine::Screen::Height()));
-  return engine::Gui::Skin().Scaled(std::clamp(shorter / kShorterSideAtFullSize, kMinScale, kMaxScale));
+  return std::clamp(shorter / kShorterSideAtFullSize, kMinScale, kMaxScale);
 }
+
+engine::GuiSkin PauseGUI::MenuSkin() { return engine::Gui::Skin().Scaled(MenuScale()); }
 
 engine::Rect PauseGUI::GetMenuArea() {
   const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());

@@ -23,8 +23,10 @@ class PauseGUI : public engine::Component {
 
   // The screen less a margin of 8 % of the screen width on the left and at the bottom.
   static engine::Rect GetMenuArea();
-  // The skin the menu draws with: scaled with the screen's shorter side, so that it fits a small
-  // screen and is large enough to press on a large one.
+  // The factor the menus scale the skin by: from the screen's shorter side, so that they fit a small
+  // screen and are large enough to press on a large one.
+  static float MenuScale();
+  // The current skin scaled by MenuScale().
   static engine::GuiSkin MenuSkin();
   static void DrawMenu();
   // Sets the ambient light to the grey of the slider's value on every event, so a coloured

@@ -127,6 +127,7 @@ TEST(GameRunTest, HeadlessRunWritesStats) {
   const nlohmann::json j = nlohmann::json::parse(in);
   EXPECT_EQ(j["frames"], 120);
   EXPECT_EQ(j["scene"], "MainMenu");
+  EXPECT_EQ(j["scenes"], nlohmann::json::array({"MainMenu"}));
   for (const char* key : {"p50", "p99", "max"}) EXPECT_TRUE(j["frame_ms"][key].is_number()) << key;
   EXPECT_EQ(j["log"]["error"], 0);
   std::filesystem::remove(stats);
@@ -136,13 +137,13 @@ TEST(GameRunTest, ScriptedClickOnQuitEndsAHeadlessRun) {
   const auto dir = std::filesystem::temp_directory_path();
   const auto script = dir / "archipelago-quit-script.txt";
   const auto stats = dir / "archipelago-quit-stats.json";
-  // The QUIT button sits in the bottom-left corner of a 1280x720 screen, about 125 px up.
-  std::ofstream(script) << "0 mouse move 215 125\n3 mouse 0 tap   # press, release next frame\n";
+  // The QUIT button sits in the bottom-left corner of a 1280x720 screen, about 143 px up.
+  std::ofstream(script) << "0 mouse move 215 143\n3 mouse 0 tap   # press, release next frame\n";
   ASSERT_EQ(RunGame("--headless --frames 100 --input " + script.string() + " --stats " + stats.string()), 0);
   std::ifstream in(stats);
   EXPECT_EQ(nlohmann::json::parse(in)["frames"], 5);
 
-  std::ofstream(script) << "0 mouse move 215 125\n3 mouse 0 tapp\n";
+  std::ofstream(script) << "0 mouse move 215 143\n3 mouse 0 tapp\n";
   const auto out = dir / "archipelago-quit-out.txt";
   EXPECT_EQ(RunGame("--headless --frames 100 --input " + script.string(), out.string()), 2);
   std::ifstream message(out);
@@ -151,11 +152,13 @@ TEST(GameRunTest, ScriptedClickOnQuitEndsAHeadlessRun) {
   for (const auto& f : {script, stats, out}) std::filesystem::remove(f);
 }
 
+// START GAME, at the top of the main menu's column, opens the start menu, whose first block set takes its place.
 TEST(GameRunTest, ScriptedClickOnStartGameOpensTheWorld) {
   app_test::TempFile script("start-script.txt"), stats("start-stats.json");
-  script.Write("0 mouse move 215 165\n3 mouse 0 tap\n");  // START GAME stands right above QUIT
+  script.Write("0 mouse move 215 290\n3 mouse 0 tap\n8 mouse 0 tap\n");
   ASSERT_EQ(RunGame("--headless --frames 30 --input " + script.Path() + " --stats " + stats.Path()), 0);
   EXPECT_EQ(stats.Json()["scene"], "Game");
+  EXPECT_EQ(stats.Json()["scenes"], nlohmann::json::array({"MainMenu", "Game"}));
 }
 
 TEST(GameRunTest, ScreenshotOfTheMenuShowsTitleAndButton) {

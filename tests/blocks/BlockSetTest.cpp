@@ -128,6 +128,18 @@ TEST_F(BlockSetFileTest, AnEmptyFileIsASetWithoutBlocksAndAWarning) {
       log.Contains(engine::LogLevel::Warning, "Block set " + Path("blocksets/Empty.xml") + ": the set has no blocks"));
 }
 
+// The menus show a set by its file's name.
+TEST_F(BlockSetFileTest, ASetIsNamedAfterItsFile) {
+  const std::pair<const char*, const char*> cases[] = {{"blocksets/Desert Dunes.xml", "Desert Dunes"},
+                                                       {"blocksets/v2.Winter.xml", "v2.Winter"}};
+  for (const auto& [file, name] : cases) {
+    WriteAsset(file, "");
+    const auto set = blocks::BlockSet::LoadFile(Path(file));
+    ASSERT_NE(set, nullptr) << file;
+    EXPECT_EQ(set->GetName(), name);
+  }
+}
+
 // A material that does not load leaves its atlas without one, as designed; its messages say which set asked.
 TEST_F(BlockSetFileTest, MaterialFailuresNameTheBlockSetAndLine) {
   struct Case {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -30,9 +32,9 @@ TEST(BlockSetViewerSceneTest, TheShippedSceneShowsTheFirstSetAndAnimatesItsBackd
 
   const auto* chooser = engine.FindObjectOfType<game::BlockSetChooser>();
   ASSERT_NE(chooser, nullptr);
-  ASSERT_EQ(chooser->blockSetList.size(), 2u);
-  EXPECT_EQ(chooser->blockSetList[0]->GetName(), "Temperate");
-  EXPECT_EQ(chooser->blockSetList[1]->GetName(), "Winter");
+  std::vector<std::string> names;
+  for (const auto& set : chooser->blockSetList) names.push_back(set->GetName());
+  EXPECT_EQ(names, (std::vector<std::string>{"Temperate", "Winter", "Desert", "Volcanic"}));
   const auto* viewer = chooser->GetComponent<game::BlockSetViewer>();
   EXPECT_EQ(viewer->blockSet, chooser->blockSetList[0]);
   EXPECT_NE(viewer->GetComponent<engine::MeshFilter>()->mesh, nullptr);

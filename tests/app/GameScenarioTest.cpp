@@ -1,4 +1,4 @@
-// End-to-end runs of the built game in the streamed world of seed 2, driven by the scripts in tests/scenarios/.
+// End-to-end runs of the built game driven by the scripts in tests/scenarios/; the world ones in the streamed world of seed 2.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -200,6 +200,17 @@ TEST(GameScenarioTest, FireAtTheBottomOfAPitLightsItByDistance) {
   ASSERT_EQ(image.width, 1280);
   EXPECT_GT(image.Count(540, 300, 740, 420, IsOrange), 200);
   fs::remove(png);
+}
+
+TEST(GameScenarioTest, FromTheMenuIntoAChosenWorldBackAndThroughTheViewer) {
+  const app_test::TempFile stats("scenario-menus.json");
+  const int status = app_test::RunGame("--headless --scene MainMenu --size 1280x720 --seed 3 --frames 420 --input " +
+                                       std::string("tests/scenarios/MenusAndViewer.txt --stats ") + stats.Path());
+  ASSERT_EQ(status, 0);
+  const json run = stats.Json();
+  EXPECT_EQ(run["scenes"], json({"MainMenu", "Game", "MainMenu", "BlockSetViewer", "MainMenu"}));
+  EXPECT_EQ(run["log"]["error"], 0);
+  EXPECT_EQ(run["log"]["warning"], 0);
 }
 
 }  // namespace

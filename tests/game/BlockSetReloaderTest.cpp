@@ -80,11 +80,15 @@ class BlockSetReloaderTest : public game_test::GameFixture {
 };
 
 TEST_F(BlockSetReloaderTest, ASavedSetReplacesTheRunningOneEverywhereAndCellsKeepTheirIndex) {
-  const auto* generator = &map_->gameObject().AddComponent<world::WorldGenerator>();
+  auto* generator = &map_->gameObject().AddComponent<world::WorldGenerator>();
   map_->SetBlock({Old("Stone"), world::BlockDirection::X_PLUS}, 1, 1, 1);
   map_->SetBlock(Old("Dirt"), 2, 1, 1);
   map_->SetBlock(Old("Lamp"), 3, 1, 1);
   map_->SetDirty({0, 0, 0});
+  // Never drawn: one in a column the generator has claimed, one in a column it has not (only a ring of cells).
+  map_->SetBlock(Old("Stone"), 40, 1, 1);
+  map_->SetBlock(Old("Stone"), 56, 1, 1);
+  generator->GetColumnMap().SetBuilt(2, 0);
   inventory_->SetEnabled(false);  // a holder switched off still lets go of the old blocks
   Step(kOneSecond);
   ASSERT_EQ(map_->GetBlockSet(), old_) << "an unchanged file is not read again";
@@ -104,6 +108,8 @@ TEST_F(BlockSetReloaderTest, ASavedSetReplacesTheRunningOneEverywhereAndCellsKee
   const render::ChunkRenderer* renderer = map_->GetChunk({0, 0, 0})->GetChunkRenderer();
   ASSERT_NE(renderer, nullptr);
   EXPECT_EQ(renderer->blockSet, fresh);
+  ASSERT_NE(map_->GetChunk({2, 0, 0})->GetChunkRenderer(), nullptr) << "a claimed column is drawn anew";
+  EXPECT_EQ(map_->GetChunk({3, 0, 0})->GetChunkRenderer(), nullptr) << "an unclaimed one waits for its turn";
   EXPECT_EQ(inventory_->blockSet, fresh);
   EXPECT_TRUE(generator->GetTreeGenerators().empty()) << "the fresh set has no Wood and Leaves";
 }

@@ -9,7 +9,7 @@ namespace app {
 const char* const kUsage =
     "usage: archipelago [--scene NAME|INDEX] [--headless] [--frames N] [--seed N] [--input FILE]\n"
     "                   [--screenshot FILE] [--stats FILE] [--probe X,Y,Z]... [--phone] [--size WxH]\n"
-    "                   [--fps N] [--soak SECONDS]\n";
+    "                   [--fps N] [--soak SECONDS] [--no-reload]\n";
 
 namespace {
 constexpr long long kMaxSoakSeconds = 10'000'000;  // about four months of frames
@@ -48,6 +48,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (flag == "--phone") {
       c.phone = true;
+      continue;
+    }
+    if (flag == "--no-reload") {
+      c.reload = false;
       continue;
     }
     if (!takesValue) return fail("unknown option: " + flag);

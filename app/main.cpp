@@ -21,6 +21,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Window.h"
 #include "game/GameRegistration.h"
+#include "game/reload/BlockSetReloader.h"
 #include "game/soak/SoakDriver.h"
 
 namespace {
@@ -68,6 +69,7 @@ int Run(const app::CommandLine& options) {
     std::fprintf(stderr, "archipelago: cannot start the scene \"%s\"\n", scene->c_str());
     return 1;
   }
+  game::BlockSetReloader::Install(options.reload);
 
   std::optional<app::FramePacer> pacer;
   if (const std::optional<int> rate = app::PacedRate(options.fps, fixedStep, window && window->VerticalSync()))

@@ -95,6 +95,13 @@ class Chunk {
     if (!inside(x, SIZE_X) || !inside(y, SIZE_Y) || !inside(z, SIZE_Z)) sideStamp_ = stamp_;
   }
   void SetBlock(const BlockData& block, const Vector3i& local) { SetBlock(block, local.x, local.y, local.z); }
+  // Every non-empty cell becomes fn(cell), under one new stamp.
+  template <class Fn>
+  void ReplaceBlocks(Fn&& fn) {
+    for (BlockData& cell : blocks_)
+      if (!cell.IsEmpty()) cell = fn(cell);
+    sideStamp_ = ++stamp_;
+  }
   const BlockData& GetBlock(int32_t x, int32_t y, int32_t z) const { return blocks_[Index(x, y, z)]; }
   const BlockData& GetBlock(const Vector3i& local) const { return GetBlock(local.x, local.y, local.z); }
 

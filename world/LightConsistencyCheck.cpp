@@ -26,10 +26,16 @@ void LightConsistencyCheck::LightFromScratch(Map& map, const Vector2i& minColumn
   ColumnMap columns;
   for (int32_t cz = minColumn.y; cz <= maxColumn.y; ++cz)
     for (int32_t cx = minColumn.x; cx <= maxColumn.x; ++cx) columns.SetBuilt(cx, cz);
+  LightFromScratch(map, columns, minColumn, maxColumn);
+}
+
+void LightConsistencyCheck::LightFromScratch(Map& map, ColumnMap& claimed, const Vector2i& minColumn,
+                                             const Vector2i& maxColumn) {
   for (int32_t cz = minColumn.y; cz <= maxColumn.y; ++cz)
     for (int32_t cx = minColumn.x; cx <= maxColumn.x; ++cx) {
+      if (!claimed.IsBuilt(cx, cz)) continue;
       ChunkSunLightComputer::ComputeRays(map, cx, cz);
-      ChunkSunLightComputer::Scatter(map, columns, cx, cz);
+      ChunkSunLightComputer::Scatter(map, claimed, cx, cz);
     }
   std::vector<Vector3i> emitters;
   ForEachCell(map, minColumn, maxColumn, [&](const Vector3i& p) {

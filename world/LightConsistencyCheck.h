@@ -7,6 +7,7 @@
 
 namespace world {
 
+class ColumnMap;
 class Map;
 
 // Whether the light a map holds is the light its blocks get from scratch: world streaming's sun heights and
@@ -23,6 +24,8 @@ class LightConsistencyCheck {
   };
 
   static void LightFromScratch(Map& map, const Vector2i& minColumn, const Vector2i& maxColumn);
+  // The same for a map whose light fields are empty, with sunlight spreading only from the claimed columns.
+  static void LightFromScratch(Map& map, ColumnMap& claimed, const Vector2i& minColumn, const Vector2i& maxColumn);
   // The cells of the columns, at every chunk height the map holds, whose sunlight or block light differs.
   static std::vector<Difference> Compare(const Map& map, const Vector2i& minColumn, const Vector2i& maxColumn);
   // The first `limit` differences, one a line.

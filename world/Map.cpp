@@ -1,11 +1,37 @@
 #include "world/Map.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "blocks/BlockSet.h"
 #include "render/ChunkRenderer.h"
+#include "world/ColumnMap.h"
 #include "world/LightComputer.h"
+#include "world/LightConsistencyCheck.h"
 #include "world/SunLightComputer.h"
+#include "world/WorldGenerator.h"
 
 namespace world {
+namespace {
+
+// Whether some block index gives off other light, or lets light through where it did not, in `fresh`.
+bool LightDiffers(const blocks::BlockSet& old, const blocks::BlockSet& fresh) {
+  for (int i = 0; i < std::max(old.GetBlockCount(), fresh.GetBlockCount()); ++i) {
+    const BlockData before(old.GetBlock(i)), after(fresh.GetBlock(i));
+    if (before.GetLight() != after.GetLight() || before.IsAlpha() != after.IsAlpha()) return true;
+  }
+  return false;
+}
+
+// Every chunk column that holds chunks.
+ColumnMap AllColumns(const List3D<Chunk>& chunks) {
+  ColumnMap columns;
+  for (int32_t z = chunks.GetMinZ(); z < chunks.GetMaxZ(); ++z)
+    for (int32_t x = chunks.GetMinX(); x < chunks.GetMaxX(); ++x) columns.SetBuilt(x, z);
+  return columns;
+}
+
+}  // namespace
 
 engine::FieldTable Map::Fields() { return engine::FieldTable().Add("blockSet", &Map::blockSet); }
 
@@ -27,6 +53,45 @@ void Map::SetBlockAndRecompute(const BlockData& block, const Vector3i& pos) {
   Chunk::ForEachChunkTouching(pos, [this](const Vector3i& chunkPos) { SetDirty(chunkPos); });
   SunLightComputer::RecomputeLightAtPosition(*this, pos);
   LightComputer::RecomputeLightAtPosition(*this, pos);
+}
+
+void Map::SwapBlockSet(const blocks::BlockSet& old, const std::shared_ptr<blocks::BlockSet>& fresh) {
+  std::unordered_map<const blocks::Block*, const blocks::Block*> byIndex;
+  for (int i = 0; i < old.GetBlockCount(); ++i) byIndex[old.GetBlock(i)] = fresh->GetBlock(i);
+  const auto lookUp = [&byIndex](const BlockData& cell) {
+    const auto found = byIndex.find(cell.block);
+    return found == byIndex.end() ? cell : BlockData(found->second, cell.direction);
+  };
+  const Vector3i lo = chunks_.GetMin(), hi = chunks_.GetMax();
+  for (int32_t z = lo.z; z < hi.z; ++z)
+    for (int32_t y = lo.y; y < hi.y; ++y)
+      for (int32_t x = lo.x; x < hi.x; ++x)
+        if (Chunk* chunk = chunks_.Get(x, y, z)) chunk->ReplaceBlocks(lookUp);
+  blockSet = fresh;
+
+  WorldGenerator* generator = GetComponent<WorldGenerator>();
+  if (generator) generator->LookUpBlocks();
+  ColumnMap everyColumn;
+  if (!generator) everyColumn = AllColumns(chunks_);
+  ColumnMap& claimed = generator ? generator->GetColumnMap() : everyColumn;
+  if (LightDiffers(old, *fresh)) Relight(claimed);
+
+  for (int32_t z = lo.z; z < hi.z; ++z)
+    for (int32_t y = lo.y; y < hi.y; ++y)
+      for (int32_t x = lo.x; x < hi.x; ++x) {
+        Chunk* chunk = chunks_.Get(x, y, z);
+        if (!chunk || (!chunk->GetChunkRenderer() && !claimed.IsBuilt(x, z))) continue;
+        render::ChunkRenderer* renderer = chunk->GetChunkRendererInstance();
+        renderer->blockSet = fresh;
+        renderer->SetDirty();
+      }
+}
+
+void Map::Relight(ColumnMap& claimed) {
+  sunLightmap_ = SunLightMap();
+  lightmap_ = LightMap();
+  const Vector3i lo = chunks_.GetMin(), hi = chunks_.GetMax();
+  LightConsistencyCheck::LightFromScratch(*this, claimed, {lo.x, lo.z}, {hi.x - 1, hi.z - 1});
 }
 
 int32_t Map::GetMaxY(int32_t x, int32_t z) const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "blocks/BlockSetHolder.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
 #include "world/BlockData.h"
@@ -17,10 +18,12 @@ class BlockSet;
 
 namespace world {
 
+class ColumnMap;
+
 // The block world: owns every chunk and both light maps for the scene's life and knows the block set.
 // Chunks exist only where something was written, inside the world's bounds. Reads outside give the
 // empty cell; writes outside (below the floor, y < 0, among them) are ignored.
-class Map : public engine::Component {
+class Map : public engine::Component, public blocks::BlockSetHolder {
  public:
   // The bounds, in chunk positions: -kMaxChunkXZ <= x, z < kMaxChunkXZ and 0 <= y < kMaxChunkY. The grids
   // are dense from the origin, so the bounds cap their memory.
@@ -78,6 +81,14 @@ class Map : public engine::Component {
 
   void SetBlockSet(std::shared_ptr<blocks::BlockSet> set) { blockSet = std::move(set); }
   const std::shared_ptr<blocks::BlockSet>& GetBlockSet() const { return blockSet; }
+
+  const blocks::BlockSet* HeldBlockSet() const override { return blockSet.get(); }
+  // Each cell keeps its block's index (an index `fresh` lacks becomes empty); the world generator on this object
+  // looks its blocks up again; the light is computed afresh when some index's light or see-through flag changed;
+  // every chunk of a claimed column, or with a renderer, is rebuilt with the new set.
+  void SwapBlockSet(const blocks::BlockSet& old, const std::shared_ptr<blocks::BlockSet>& fresh) override;
+  // Both light fields from scratch, spreading sunlight only from the claimed chunk columns.
+  void Relight(ColumnMap& claimed);
 
  private:
   List3D<Chunk> chunks_;

@@ -25,13 +25,17 @@ constexpr float kCave = 0.7f;
 TerrainGenerator::TerrainGenerator(Map& map) : TerrainGenerator(map, std::make_unique<PerlinTerrainNoise>()) {}
 
 TerrainGenerator::TerrainGenerator(Map& map, std::unique_ptr<TerrainNoise> noise)
-    : noise_(std::move(noise)),
-      map_(&map),
-      water_(Find(map, "Water")),
-      grass_(Find(map, "Grass")),
-      dirt_(Find(map, "Dirt")),
-      sand_(Find(map, "Sand")),
-      stone_(Find(map, "Stone")) {}
+    : noise_(std::move(noise)), map_(&map) {
+  LookUpBlocks();
+}
+
+void TerrainGenerator::LookUpBlocks() {
+  water_ = Find(*map_, "Water");
+  grass_ = Find(*map_, "Grass");
+  dirt_ = Find(*map_, "Dirt");
+  sand_ = Find(*map_, "Sand");
+  stone_ = Find(*map_, "Stone");
+}
 
 engine::Routine TerrainGenerator::Generate(int32_t cx, int32_t cz) {
   GenerateColumnNoise(cx, cz);

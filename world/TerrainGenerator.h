@@ -26,6 +26,8 @@ class TerrainGenerator {
   // Blocks "Water", "Grass", "Dirt", "Sand" and "Stone" come from the map's block set (none when missing).
   explicit TerrainGenerator(Map& map);
   TerrainGenerator(Map& map, std::unique_ptr<TerrainNoise> noise);
+  // Looks the blocks up again, after the map's block set was replaced.
+  void LookUpBlocks();
 
   // Fills column (cx, cz) from chunk height 0 upward, one chunk per frame, until a chunk height that no
   // floor or island height of the column and its ring reaches.

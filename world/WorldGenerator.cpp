@@ -32,6 +32,13 @@ void WorldGenerator::Start() {
     return;
   }
   terrainGenerator_ = std::make_unique<TerrainGenerator>(*map_);
+  LookUpBlocks();
+}
+
+void WorldGenerator::LookUpBlocks() {
+  if (!terrainGenerator_) return;
+  terrainGenerator_->LookUpBlocks();
+  treeGenerators_.clear();
   if (!map_->GetBlockSet()) return;
   const std::vector<const blocks::Block*> woods = map_->GetBlockSet()->GetBlocks("Wood");
   const std::vector<const blocks::Block*> leaves = map_->GetBlockSet()->GetBlocks("Leaves");

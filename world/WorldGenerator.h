@@ -27,6 +27,8 @@ class WorldGenerator : public engine::Component {
   // has reached the map.
   void Start() override;
   void Update() override;
+  // The terrain's and the trees' blocks, by name from the map's block set; nothing before Start.
+  void LookUpBlocks();
 
   // One column from claim to mesh requests; ends at once when every column in reach is claimed.
   engine::Routine Building();

@@ -46,6 +46,16 @@ std::shared_ptr<Object> Assets::LoadAs(std::type_index type, const std::string& 
   return asset;
 }
 
+void Assets::ReplaceAs(std::type_index type, const std::string& relative, std::shared_ptr<Object> asset) {
+  cache[std::make_pair(type, relative)] = std::move(asset);
+}
+
+std::string Assets::PathOf(const Object& asset) {
+  for (const auto& [key, cached] : cache)
+    if (cached.get() == &asset) return key.second;
+  return {};
+}
+
 const std::vector<std::string>& Assets::Loading() { return loading; }
 
 void Assets::Clear() { cache.clear(); }

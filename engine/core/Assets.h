@@ -30,6 +30,14 @@ class Assets {
     return std::dynamic_pointer_cast<T>(LoadAs(typeid(T), relative));
   }
   static std::shared_ptr<Object> LoadAs(std::type_index type, const std::string& relative);
+  // Puts `asset` in the place of the one loaded from that path, for a file read again while running.
+  template <class T>
+  static void Replace(const std::string& relative, std::shared_ptr<T> asset) {
+    ReplaceAs(typeid(T), relative, std::move(asset));
+  }
+  static void ReplaceAs(std::type_index type, const std::string& relative, std::shared_ptr<Object> asset);
+  // The relative path `asset` was loaded from; empty when it is no loaded asset.
+  static std::string PathOf(const Object& asset);
   // The relative paths being loaded now, outermost first: a loader may load further assets.
   static const std::vector<std::string>& Loading();
   static void Clear();

@@ -85,11 +85,12 @@ class Engine {
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
+  // With `includeInactive`, also those that are disabled or on inactive objects.
   template <class T>
-  std::vector<T*> FindObjectsOfType() const {
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> found;
     for (Component* c : components_)
-      if (c && c->IsActiveAndEnabled())
+      if (c && (includeInactive || c->IsActiveAndEnabled()))
         if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
     return found;
   }

@@ -12,9 +12,9 @@ const char* const kLevelNames[] = {"info", "warning", "error"};
 
 void Log::Write(LogLevel level, std::string_view message) {
   ++counts[static_cast<int>(level)];
-  if (capture) {
-    capture->entries_.push_back({level, Cat(context, message)});
-    return;
+  for (LogCapture* c = capture; c; c = c->previous_) {
+    c->entries_.push_back({level, Cat(context, message)});
+    if (!c->passOn_) return;
   }
   std::fprintf(stderr, "[%s] %s%.*s\n", kLevelNames[static_cast<int>(level)], context.c_str(),
                static_cast<int>(message.size()), message.data());
@@ -28,7 +28,7 @@ LogContext::LogContext(std::string_view text) : outer_(context.size()) { context
 
 LogContext::~LogContext() { context.resize(outer_); }
 
-LogCapture::LogCapture() : previous_(capture) { capture = this; }
+LogCapture::LogCapture(bool passOn) : previous_(capture), passOn_(passOn) { capture = this; }
 
 LogCapture::~LogCapture() { capture = previous_; }
 

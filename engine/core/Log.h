@@ -35,14 +35,15 @@ class LogContext {
   size_t outer_;  // the length of the context around this one
 };
 
-// Collects every message written while it lives, instead of printing it.
+// Collects every message written while it lives, instead of printing it, or also passing it on to an outer capture
+// or the console when `passOn`.
 class LogCapture {
  public:
   struct Entry {
     LogLevel level;
     std::string message;
   };
-  LogCapture();
+  explicit LogCapture(bool passOn = false);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
@@ -56,6 +57,7 @@ class LogCapture {
   friend class Log;
   std::vector<Entry> entries_;
   LogCapture* previous_;
+  bool passOn_;
 };
 
 }  // namespace engine

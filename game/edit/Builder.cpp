@@ -1,7 +1,9 @@
 #include "game/edit/Builder.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "blocks/BlockSet.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,6 +58,15 @@ std::optional<world::Vector3i> Builder::GetCursor(bool inside) const {
   const std::optional<glm::vec3> hit = player::MapRayIntersection::Intersection(*map_, ray, kReach);
   if (!hit) return std::nullopt;
   return player::MapRayIntersection::CellAt(*hit + ray.direction * (inside ? kFaceStep : -kFaceStep));
+}
+
+const blocks::BlockSet* Builder::HeldBlockSet() const { return map_ ? map_->GetBlockSet().get() : nullptr; }
+
+void Builder::SwapBlockSet(const blocks::BlockSet& old, const std::shared_ptr<blocks::BlockSet>& fresh) {
+  const blocks::BlockSet::BlockList& blocks = old.GetBlocks();
+  const auto held =
+      std::find_if(blocks.begin(), blocks.end(), [this](const auto& b) { return b.get() == selectedBlock_; });
+  selectedBlock_ = held == blocks.end() ? nullptr : fresh->GetBlock(static_cast<int>(held - blocks.begin()));
 }
 
 BlockDirection Builder::GetDirection(const glm::vec3& dir) {

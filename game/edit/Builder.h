@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+#include "blocks/BlockSetHolder.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
@@ -27,7 +28,7 @@ namespace game {
 // the light of the cell in front of / at the targeted face, T removes the targeted block, R places
 // the selected block in front of it (unless it would touch the body), and the marker is put on the
 // targeted block. Every key casts its own ray, so later steps see the earlier edits.
-class Builder : public engine::Component {
+class Builder : public engine::Component, public blocks::BlockSetHolder {
  public:
   static constexpr float kReach = 10.0f;
 
@@ -48,6 +49,10 @@ class Builder : public engine::Component {
   // Empty until the inventory writes it; placing with none writes an empty cell.
   void SetSelectedBlock(const blocks::Block* block) { selectedBlock_ = block; }
   const blocks::Block* GetSelectedBlock() const { return selectedBlock_; }
+
+  // The map's set; a reload keeps the selection's index (none when the fresh set lacks it).
+  const blocks::BlockSet* HeldBlockSet() const override;
+  void SwapBlockSet(const blocks::BlockSet& old, const std::shared_ptr<blocks::BlockSet>& fresh) override;
 
  private:
   void LogLight(const char* sunText, bool inside) const;

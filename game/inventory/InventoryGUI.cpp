@@ -49,6 +49,11 @@ void InventoryGUI::Update() {
   if (show != wasShown) engine::TouchControls::SetMovementShown(!show);
 }
 
+void InventoryGUI::SwapBlockSet(const blocks::BlockSet& /*old*/, const std::shared_ptr<blocks::BlockSet>& fresh) {
+  blockSet = fresh;
+  pointed = nullptr;
+}
+
 engine::Rect InventoryGUI::WindowRect(glm::vec2 screen, glm::vec4 buttons) {
   constexpr float kChrome = 40.0f;  // the window's padding and the scroll view's margins
   engine::Rect free{0.0f, 0.0f, screen.x, screen.y};

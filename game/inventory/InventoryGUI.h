@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "blocks/BlockSetHolder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/gui/Rect.h"
@@ -20,7 +21,7 @@ class Builder;
 // its block's name. E (through the touch-controls facade) opens and closes it while playing;
 // pausing closes it. The game keeps running while it is open; on a phone its touches go to the
 // window, not to the on-screen stick and look area.
-class InventoryGUI : public engine::Component {
+class InventoryGUI : public engine::Component, public blocks::BlockSetHolder {
  public:
   static constexpr int kColumns = 8;
 
@@ -33,6 +34,9 @@ class InventoryGUI : public engine::Component {
   void Start() override;
   void Update() override;
   void OnGUI() override;
+
+  const blocks::BlockSet* HeldBlockSet() const override { return blockSet.get(); }
+  void SwapBlockSet(const blocks::BlockSet& old, const std::shared_ptr<blocks::BlockSet>& fresh) override;
 
   // The window: half the screen's width (at least room for cells of kMinCell) and 0.6 of its
   // height, centred in the larger part of the screen that the on-screen buttons (`buttons`, GUI

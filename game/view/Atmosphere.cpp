@@ -78,6 +78,11 @@ void Atmosphere::LateUpdate() {
   }
 }
 
+const blocks::BlockSet* Atmosphere::HeldBlockSet() const {
+  const world::Map* map = map_.Get();
+  return map ? map->GetBlockSet().get() : nullptr;
+}
+
 void Atmosphere::OnDisable() {
   for (const OwnFog& own : own_) SetFog(*own.material, own.haze);
   own_.clear();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "blocks/BlockSetHolder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -25,7 +26,7 @@ namespace game {
 // liquid's colour lit by the light at the eye, and the haze closes in; deep down, where the light maps
 // hold no more sunlight than a cave, the water itself still glows faintly in daylight. Set every frame;
 // the materials get their own fog back when this stops.
-class Atmosphere : public engine::Component {
+class Atmosphere : public engine::Component, public blocks::BlockSetHolder {
  public:
   struct Haze {
     glm::vec3 color{0.0f};
@@ -39,6 +40,12 @@ class Atmosphere : public engine::Component {
   void Start() override;
   void LateUpdate() override;
   void OnDisable() override;
+
+  // The map's set; a reload forgets the liquid's colour, whose tile may have changed.
+  const blocks::BlockSet* HeldBlockSet() const override;
+  void SwapBlockSet(const blocks::BlockSet& /*old*/, const std::shared_ptr<blocks::BlockSet>& /*fresh*/) override {
+    tinted_ = nullptr;
+  }
 
  private:
   struct OwnFog {

@@ -16,7 +16,7 @@ using app::ParseCommandLine;
 TEST(CommandLineTest, ReadsEveryFlag) {
   const auto r = ParseCommandLine({"--scene", "Game", "--headless", "--frames", "120", "--seed", "42", "--input",
                                    "in.txt", "--stats", "s.json", "--probe", "1,-2,3", "--probe", "0,64,0",
-                                   "--phone", "--size", "800x600", "--fps", "30"});
+                                   "--phone", "--size", "800x600", "--fps", "30", "--no-reload"});
   ASSERT_TRUE(r.commandLine) << r.error;
   const app::CommandLine& c = *r.commandLine;
   EXPECT_EQ(c.scene, "Game");
@@ -30,6 +30,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_TRUE(c.phone);
   EXPECT_EQ(c.size, glm::ivec2(800, 600));
   EXPECT_EQ(c.fps, 30);
+  EXPECT_FALSE(c.reload);
+  EXPECT_TRUE(ParseCommandLine({}).commandLine->reload);
   EXPECT_EQ(ParseCommandLine({"--fps", "0"}).commandLine->fps, 0);
   EXPECT_FALSE(c.soakSeconds);
   const auto soak = ParseCommandLine({"--soak", "300"});

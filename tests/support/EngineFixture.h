@@ -52,12 +52,14 @@ class EngineFixture : public ::testing::Test {
   }
   engine::Engine& Engine() { return *engine_; }
 
- private:
-  engine::EngineOptions Options() const {
+  // A fixture may change the options, keeping the assets folder.
+  virtual engine::EngineOptions Options() const {
     engine::EngineOptions options;
     options.assetsRoot = assets_.string();
     return options;
   }
+
+ private:
 
   std::filesystem::path assets_;
   std::unique_ptr<engine::Engine> engine_;

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/Screen.h"
 #include "engine/gui/Gui.h"
+#include "game/menu/GameSetup.h"
 
 namespace game {
 namespace {
@@ -70,6 +71,7 @@ void BlockSetReloader::Reload(const std::string& path, const blocks::BlockSetWat
   std::erase_if(holders, [&old](const blocks::BlockSetHolder* holder) { return holder->HeldBlockSet() != old.get(); });
   engine::Assets::Replace(path, reading.set);
   for (blocks::BlockSetHolder* holder : holders) holder->SwapBlockSet(*old, reading.set);
+  if (GameSetup::blockSet == old) GameSetup::blockSet = reading.set;  // the start menu's choice, for later worlds
   message_.clear();
   messageLeft_ = 0.0f;
   engine::Log::Info(engine::Cat("Block set ", path, " read again: ", reading.set->GetBlockCount(), " blocks"));

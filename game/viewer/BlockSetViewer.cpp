@@ -46,6 +46,13 @@ void BlockSetViewer::SetBlockSet(std::shared_ptr<blocks::BlockSet> set) {
   BuildBlock(blockSet ? blockSet->GetBlock(index) : nullptr);
 }
 
+void BlockSetViewer::SwapBlockSet(const blocks::BlockSet& old, const std::shared_ptr<blocks::BlockSet>& fresh) {
+  if (auto* chooser = GetComponent<BlockSetChooser>())
+    std::replace_if(chooser->blockSetList.begin(), chooser->blockSetList.end(),
+                    [&](const std::shared_ptr<blocks::BlockSet>& set) { return set.get() == &old; }, fresh);
+  SetBlockSet(fresh);
+}
+
 void BlockSetViewer::BuildBlock(const blocks::Block* block) {
   auto* filter = GetComponent<engine::MeshFilter>();
   if (!filter) filter = &gameObject().AddComponent<engine::MeshFilter>();

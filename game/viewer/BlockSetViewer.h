@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "blocks/BlockSet.h"
+#include "blocks/BlockSetHolder.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
 #include "engine/gui/Rect.h"
@@ -12,8 +13,9 @@ namespace game {
 
 // The block-set viewer's right column: the shown set's blocks with preview tile and name. The
 // chosen block's stand-alone mesh becomes its object's mesh, drawn with its atlas's texture and
-// lit from one side; a set without blocks shows a short message in the middle instead.
-class BlockSetViewer : public engine::Component {
+// lit from one side; a set without blocks shows a short message in the middle instead. A set read
+// again from its file replaces the shown one, in the chooser's list too, and rebuilds the preview.
+class BlockSetViewer : public engine::Component, public blocks::BlockSetHolder {
  public:
   static constexpr const char* kNoBlocks = "No blocks to show";
   static constexpr const char* kPreviewShader = "BlockPreview";
@@ -36,6 +38,8 @@ class BlockSetViewer : public engine::Component {
 
   void Update() override;
   void OnGUI() override;
+  const blocks::BlockSet* HeldBlockSet() const override { return blockSet.get(); }
+  void SwapBlockSet(const blocks::BlockSet& old, const std::shared_ptr<blocks::BlockSet>& fresh) override;
 
   // The scale (at most 1) that keeps a block, `distance` in front of a camera of that vertical
   // field of view, inside the room the side columns (`sideWidth` each) leave on `screen`.

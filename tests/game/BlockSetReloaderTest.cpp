@@ -14,7 +14,11 @@
 #include "engine/core/Log.h"
 #include "game/edit/Builder.h"
 #include "game/inventory/InventoryGUI.h"
+#include "game/menu/GameSetup.h"
 #include "game/reload/BlockSetReloader.h"
+#include "game/viewer/BlockSetChooser.h"
+#include "game/viewer/BlockSetViewer.h"
+#include "engine/gfx/MeshFilter.h"
 #include "render/ChunkRenderer.h"
 #include "world/LightConsistencyCheck.h"
 #include "world/Map.h"
@@ -112,6 +116,28 @@ TEST_F(BlockSetReloaderTest, ASavedSetReplacesTheRunningOneEverywhereAndCellsKee
   EXPECT_EQ(map_->GetChunk({3, 0, 0})->GetChunkRenderer(), nullptr) << "an unclaimed one waits for its turn";
   EXPECT_EQ(inventory_->blockSet, fresh);
   EXPECT_TRUE(generator->GetTreeGenerators().empty()) << "the fresh set has no Wood and Leaves";
+}
+
+TEST_F(BlockSetReloaderTest, TheViewerShowsAndTheStartMenusChoiceKeepsTheFreshSet) {
+  engine::GameObject& preview = engine::GameObject::Create("Preview");
+  auto& chooser = preview.AddComponent<game::BlockSetChooser>();
+  chooser.blockSetList = {old_};
+  auto& viewer = preview.AddComponent<game::BlockSetViewer>();
+  viewer.index = 1;
+  viewer.SetBlockSet(old_);
+  game::GameSetup::blockSet = old_;
+  Step();
+  const std::shared_ptr<engine::Mesh> before = preview.GetComponent<engine::MeshFilter>()->mesh;
+  Save(SetText({{"Rock"}, {"Soil", 1}, {"Glass", 1}}));
+  Step(kOneSecond);
+  const std::shared_ptr<blocks::BlockSet>& fresh = map_->GetBlockSet();
+  ASSERT_NE(fresh, old_);
+  EXPECT_EQ(viewer.blockSet, fresh);
+  EXPECT_EQ(viewer.index, 1);
+  EXPECT_EQ(chooser.blockSetList, std::vector<std::shared_ptr<blocks::BlockSet>>{fresh});
+  EXPECT_NE(preview.GetComponent<engine::MeshFilter>()->mesh, before) << "the preview is built anew";
+  EXPECT_EQ(game::GameSetup::blockSet, fresh) << "a world loaded later gets the fresh set";
+  game::GameSetup::blockSet = nullptr;
 }
 
 TEST_F(BlockSetReloaderTest, GeneratorsLookTheirBlocksUpInTheFreshSet) {

@@ -50,8 +50,9 @@ TEST_F(ScreenCaptureTest, TheEndOfFrameHoldsTheSceneAndTheGuiTopRowFirst) {
   Engine().AddModule(std::make_unique<engine::GuiModule>(&GetWindow()));
   engine::GuiStyle red = engine::GuiStyle::None();
   red.normal.background = {1, 0, 0, 1};
-  engine::GameObject::Create("Painter").AddComponent<testing_support::GuiProbe>(
-      [&] { engine::Gui::Box({0, 0, 16, 8}, {}, red); });
+  engine::GameObject::Create("Painter").AddComponent<testing_support::GuiProbe>([&] {
+    engine::Gui::Box({0, 0, 16, 8}, {}, red);
+  });
   auto& capture = engine::GameObject::Create("Capture").AddComponent<EndOfFrameCapture>();
   Step();
   ASSERT_TRUE(capture.image) << capture.error;

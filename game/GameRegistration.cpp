@@ -12,6 +12,7 @@
 #include "game/menu/StartGameMenu.h"
 #include "game/menu/WaterSimple.h"
 #include "game/menu/loopScale.h"
+#include "game/shell/ShareYap.h"
 #include "game/state/GameGUI.h"
 #include "game/state/GameStateManager.h"
 #include "game/state/PauseGUI.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents() {
   ComponentTypes::Register<BlockSetViewer>("BlockSetViewer");
   ComponentTypes::Register<Trackball>("Trackball");
   ComponentTypes::Register<BackdropQuad>("BackdropQuad");
+  ComponentTypes::Register<ShareYap>("ShareYap");
 }
 
 void RegisterAllComponents() {

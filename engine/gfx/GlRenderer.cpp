@@ -1,7 +1,6 @@
 #include "engine/gfx/GlRenderer.h"
 
 #include <epoxy/gl.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <array>
@@ -231,38 +230,41 @@ void GlRenderer::SetMaterialUniforms(const Material& material) {
   glBindTexture(GL_TEXTURE_2D, texture->GlHandle());
 }
 
-bool GlRenderer::CaptureFrame(const std::string& pngPath) const {
+std::optional<FrameImage> GlRenderer::ReadFrame(std::string& error) const {
   const glm::ivec2 size = window_.Size();
   if (size.x <= 0 || size.y <= 0) {
-    Log::Error(Cat("Capture ", pngPath, ": the window has no drawable area"));
-    return false;
+    error = "the window has no drawable area";
+    return std::nullopt;
   }
-  const size_t row = static_cast<size_t>(size.x) * 4;
+  FrameImage image{size.x, size.y, {}};
+  const size_t row = static_cast<size_t>(size.x) * 3;
   std::vector<unsigned char> pixels(row * static_cast<size_t>(size.y));
   while (glGetError() != GL_NO_ERROR) {
   }
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
-    Log::Error(Cat("Capture ", pngPath, ": reading the frame failed (GL error ", error, ")"));
-    return false;
+  glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  if (const GLenum glError = glGetError(); glError != GL_NO_ERROR) {
+    error = Cat("reading the frame failed (GL error ", glError, ")");
+    return std::nullopt;
   }
-  // GL's rows start at the bottom, the PNG's at the top; the frame's alpha is not the picture's.
-  std::vector<unsigned char> image(pixels.size());
+  // GL's rows start at the bottom, the picture's at the top.
+  image.rgb.resize(pixels.size());
   for (int y = 0; y < size.y; ++y)
     std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(size.y - 1 - y)), row,
-                image.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
-  for (size_t i = 3; i < image.size(); i += 4) image[i] = 255;
-  std::string png;
-  const auto append = [](void* out, void* bytes, int count) {
-    static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), static_cast<size_t>(count));
-  };
+                image.rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+  return image;
+}
+
+bool GlRenderer::CaptureFrame(const std::string& pngPath) const {
   std::string error;
-  if (!stbi_write_png_to_func(append, &png, size.x, size.y, 4, image.data(), static_cast<int>(row)))
-    error = Cat(pngPath, ": cannot encode the PNG");
-  else if (File::Write(pngPath, png, error))
-    return true;
-  Log::Error(Cat("Capture: ", error));
+  const std::optional<FrameImage> image = ReadFrame(error);
+  const std::string png = image ? image->ToPng() : std::string();
+  if (!image || png.empty()) {
+    Log::Error(Cat("Capture ", pngPath, ": ", image ? "cannot encode the PNG" : error));
+    return false;
+  }
+  if (File::Write(pngPath, png, error)) return true;
+  Log::Error(Cat("Capture: ", error));  // the file's error begins with its path
   return false;
 }
 

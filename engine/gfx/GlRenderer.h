@@ -23,6 +23,7 @@ class GlRenderer : public RenderModule {
   ~GlRenderer() override;
 
   void Render() override;
+  std::optional<FrameImage> ReadFrame(std::string& error) const override;
   // Writes the frame drawn so far (call it after the engine's frame, before the buffer swap) as a
   // PNG; false after logging why.
   bool CaptureFrame(const std::string& pngPath) const;

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/gfx/FrameImage.h"
 
 namespace engine {
 
@@ -18,6 +21,12 @@ struct RenderStats {
 class RenderModule : public EngineModule {
  public:
   const RenderStats& LastFrame() const { return stats_; }
+  // The frame drawn so far (GUI included once the GUI step has run), read before the buffer swap;
+  // none, with the reason in `error`, when nothing is drawn (the headless renderer).
+  virtual std::optional<FrameImage> ReadFrame(std::string& error) const {
+    error = "a headless run draws no pixels";
+    return std::nullopt;
+  }
 
  protected:
   RenderStats stats_;

@@ -11,6 +11,7 @@
 #include "engine/input/TouchControls.h"
 #include "game/edit/Builder.h"
 #include "game/inventory/InventoryGUI.h"
+#include "game/shell/ShareYap.h"
 
 namespace game {
 namespace {
@@ -23,26 +24,28 @@ void DrawCrosshair() {
 }
 
 float Margin() { return std::round(0.02f * static_cast<float>(engine::Screen::Height())); }
+// Right of the share button.
+float SelectionLeft() { return ShareYap::kButton.xMax() + Margin(); }
 float SelectionTile() { return std::max(32.0f, std::round(0.08f * static_cast<float>(engine::Screen::Height()))); }
 
-// A box in the top-left corner holding the block's preview tile and its name, or a hint.
+// A box in the top-left corner, beside the share button, holding the block's preview tile and its name, or a hint.
 void DrawSelection(const blocks::Block* block) {
   const float margin = Margin();
+  const float left = SelectionLeft();
   const engine::GuiStyle& box = Gui::Skin().box;
   if (!block) {
     const char* hint = engine::TouchControls::OnScreen() ? GameGUI::kNoSelectionPhone : GameGUI::kNoSelection;
     const glm::vec2 size = box.CalcSize(hint);
-    Gui::Box({margin, margin, size.x, size.y}, hint);
+    Gui::Box({left, margin, size.x, size.y}, hint);
     return;
   }
   const float tile = SelectionTile();
   const glm::vec2 name = Gui::Skin().label.CalcSize(block->GetName());
   const engine::RectOffset& pad = box.padding;
   const float height = std::max(tile, name.y) + pad.Vertical();
-  Gui::Box({margin, margin, pad.left + tile + pad.left + name.x + pad.right, height}, {});
-  block->DrawPreview({margin + pad.left, margin + (height - tile) * 0.5f, tile, tile});
-  Gui::Label({margin + pad.left + tile + pad.left, margin + (height - name.y) * 0.5f, name.x, name.y},
-             block->GetName());
+  Gui::Box({left, margin, pad.left + tile + pad.left + name.x + pad.right, height}, {});
+  block->DrawPreview({left + pad.left, margin + (height - tile) * 0.5f, tile, tile});
+  Gui::Label({left + pad.left + tile + pad.left, margin + (height - name.y) * 0.5f, name.x, name.y}, block->GetName());
 }
 
 // The keys on a desktop and the on-screen controls on a phone, centred below the selection box's row.

@@ -7,10 +7,10 @@ namespace game {
 class Builder;
 class InventoryGUI;
 
-// The playing HUD: the crosshair in the screen's centre, in the top-left corner the block that
-// placing puts down, and for the first seconds of play the controls, centred below that (hidden
-// while the inventory window is open). Disabled while
-// paused ("OnPause"), enabled again on "OnResume".
+// The playing HUD: the crosshair in the screen's centre, in the top-left corner (beside the share
+// button) the block that placing puts down, and for the first seconds of play the controls, centred
+// below that (hidden while the inventory window is open). Disabled while paused ("OnPause"), enabled
+// again on "OnResume".
 class GameGUI : public engine::Component {
  public:
   static constexpr const char* kNoSelection = "No block selected — press E";

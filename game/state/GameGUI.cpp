@@ -23,6 +23,15 @@ void DrawCrosshair() {
   Gui::Label({centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}, "+");
 }
 
+// A box for `text`; a text wider than `room` wraps to it.
+void DrawTextBox(const char* text, glm::vec2 topLeft, float room, bool centred) {
+  engine::GuiStyle style = Gui::Skin().box;
+  const glm::vec2 size = GameGUI::TextBoxSize(style, text, room);
+  style.wordWrap = size.x < style.CalcSize(text).x;
+  const float x = centred ? std::round((engine::Screen::Size().x - size.x) * 0.5f) : topLeft.x;
+  Gui::Box({x, topLeft.y, size.x, size.y}, text, style);
+}
+
 float Margin() { return std::round(0.02f * static_cast<float>(engine::Screen::Height())); }
 // Right of the share button.
 float SelectionLeft() { return ShareYap::kButton.xMax() + Margin(); }
@@ -35,8 +44,7 @@ void DrawSelection(const blocks::Block* block) {
   const engine::GuiStyle& box = Gui::Skin().box;
   if (!block) {
     const char* hint = engine::TouchControls::OnScreen() ? GameGUI::kNoSelectionPhone : GameGUI::kNoSelection;
-    const glm::vec2 size = box.CalcSize(hint);
-    Gui::Box({left, margin, size.x, size.y}, hint);
+    DrawTextBox(hint, {left, margin}, engine::Screen::Size().x - margin - left, false);
     return;
   }
   const float tile = SelectionTile();
@@ -51,12 +59,17 @@ void DrawSelection(const blocks::Block* block) {
 // The keys on a desktop and the on-screen controls on a phone, centred below the selection box's row.
 void DrawControls() {
   const char* text = engine::TouchControls::OnScreen() ? GameGUI::kControlsPhone : GameGUI::kControls;
-  const engine::GuiStyle& box = Gui::Skin().box;
-  const glm::vec2 size = box.CalcSize(text);
-  const float top = 2.0f * Margin() + SelectionTile() + box.padding.Vertical();
-  Gui::Box({std::round((static_cast<float>(engine::Screen::Width()) - size.x) * 0.5f), top, size.x, size.y}, text);
+  const float top = 2.0f * Margin() + SelectionTile() + Gui::Skin().box.padding.Vertical();
+  DrawTextBox(text, {0.0f, top}, engine::Screen::Size().x - 2.0f * Margin(), true);
 }
 }  // namespace
+
+glm::vec2 GameGUI::TextBoxSize(engine::GuiStyle style, const char* text, float room) {
+  const glm::vec2 size = style.CalcSize(text);
+  if (size.x <= room) return size;
+  style.wordWrap = true;
+  return {room, style.CalcHeight(text, room)};
+}
 
 GameGUI::GameGUI() {
   Receive("OnPause", &GameGUI::OnPause);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "GameFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Screen.h"
+#include "engine/gui/Gui.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchControls.h"
 #include "game/menu/MainMenu.h"
@@ -263,6 +265,32 @@ TEST_F(GameStateTest, HoldToJumpStartsOffAndTheLastMenuItemTogglesItForTheRestOf
   EXPECT_TRUE(holdToJump) << "kept across pauses";
   Click(PauseMenuPoints().holdToJump);
   EXPECT_FALSE(holdToJump);
+}
+
+TEST_F(GameStateTest, HudTextsWrapToANarrowScreenAndOnlyBetweenItems) {
+  const engine::GuiStyle& box = engine::Gui::Skin().box;
+  for (const char* text : {GameGUI::kControls, GameGUI::kControlsPhone, GameGUI::kNoSelectionPhone}) {
+    SCOPED_TRACE(text);
+    const glm::vec2 wide = GameGUI::TextBoxSize(box, text, 2000.0f);
+    EXPECT_EQ(wide, box.CalcSize(text)) << "unwrapped where there is room";
+    const float room = wide.x - 1.0f;
+    const glm::vec2 narrow = GameGUI::TextBoxSize(box, text, room);
+    EXPECT_LE(narrow.x, room);
+    EXPECT_GT(narrow.y, wide.y) << "wrapped onto more lines";
+  }
+  // Each item of the controls fits a line of a 320-pixel screen, so wrapping never splits one.
+  for (const char* text : {GameGUI::kControls, GameGUI::kControlsPhone}) {
+    std::string all(text);
+    for (size_t start = 0; start < all.size();) {
+      size_t end = std::min(all.find("    ", start), all.find('\n', start));
+      if (end == std::string::npos) end = all.size();
+      const std::string item = all.substr(start, end - start);
+      EXPECT_EQ(item.find(' '), std::string::npos) << "a breaking space inside \"" << item << "\"";
+      EXPECT_LE(box.CalcSize(item).x, 300.0f) << item;
+      start = all.find_first_not_of(" \n", end);
+      if (start == std::string::npos) break;
+    }
+  }
 }
 
 TEST_F(GameStateTest, TheControlsShowForTheFirstSecondsOfPlayAndPausedTimeDoesNotCount) {

@@ -10,6 +10,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIPanel.h"
 
 namespace engine {
 namespace {
@@ -46,6 +47,13 @@ void UICanvas::OnGUI() {
   Gui::SetDepth(kDepth);
   const float scale = Scale();
   Visit([scale](UIElement& element, const Rect& rect) { element.Draw(rect, scale); });
+  // A press on a panel's background stays there instead of reaching the menus below it.
+  GuiEvent& event = GuiEvent::Current();
+  if (event.type != GuiEventType::MouseDown) return;
+  Visit([&event](UIElement& element, const Rect& rect) {
+    if (const auto* panel = dynamic_cast<const UIPanel*>(&element); panel && panel->background && rect.Contains(event.mousePosition))
+      event.Use();
+  });
 }
 
 UIButton* UICanvas::ButtonAt(glm::vec2 point) const {

@@ -90,6 +90,18 @@ TEST_F(UICanvasTest, ShowingAPanelMakesItsButtonsPressable) {
   EXPECT_EQ(Hits(), 2);
 }
 
+TEST_F(UICanvasTest, APressOnAShownPanelsBackgroundDoesNotReachTheGuiBelowIt) {
+  int pressed = 0;
+  AddProbe("Below", [&pressed] { pressed += engine::Gui::Button({200, 400, 50, 30}, "Below"); });
+  Step();
+  Click({225, 415});
+  EXPECT_EQ(pressed, 1);
+  Engine().ActiveScene().Find("Canvas/Panel")->SetActive(true);
+  Click({225, 415});
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(Hits(), 0);
+}
+
 TEST_F(UICanvasTest, AnOperationNoComponentOfTheTargetHasIsReportedWithTheButtonsName) {
   engine::LogCapture log;
   Click({1280 - 75, 720 - 30});

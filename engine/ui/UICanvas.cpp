@@ -14,7 +14,7 @@
 
 namespace engine {
 namespace {
-constexpr int kDepth = -1;  // above the immediate-mode menus, which keep depth 0
+constexpr int kDepth = -2;  // above the immediate-mode menus (depth -1 and 0): a dialog over them gets the press
 
 void VisitChildren(const Transform& parent, const Rect& parentRect, float scale,
                    const std::function<void(UIElement&, const Rect&)>& visit) {

@@ -7,6 +7,7 @@
 #include "engine/ui/UICanvas.h"
 #include "game/GameFixture.h"
 #include "game/GameRegistration.h"
+#include "game/menu/StartGameMenu.h"
 
 namespace {
 using engine::Rect;
@@ -62,6 +63,17 @@ TEST_F(MainMenuSceneTest, EveryButtonReachesAnOperationOfItsTarget) {
       if (const auto* type = engine::ComponentTypes::Find(typeid(*c))) found |= type->fields.FindOperation(button->operation) != nullptr;
     EXPECT_TRUE(found) << button->operation;
   }
+}
+
+// At 1280 × 720 the quit panel's Yes lies over START GAME.
+TEST_F(MainMenuSceneTest, TheQuitPanelTakesPressesBeforeTheMenuBelowIt) {
+  ASSERT_TRUE(Engine().LoadSceneNow("MainMenu"));
+  Step(2);
+  TapKey(engine::Key::Escape);
+  ASSERT_TRUE(Find("Canvas/ExitPanel").ActiveSelf());
+  ClickAt("Yes");
+  EXPECT_TRUE(Engine().QuitRequested());
+  EXPECT_FALSE(Find("Menu").GetComponent<game::StartGameMenu>()->IsEnabled());
 }
 
 // The retained UI leaves the immediate-mode menu alone, with the more-games panel open or closed.

@@ -41,8 +41,8 @@ void UIButton::Press() {
           found->call(*component);
           return;
         }
-  Log::Error(Cat("Button \"", gameObject().Name(), "\": no component on its target has the operation \"", operation,
-                 "\""));
+  Log::Error(
+      Cat("Button \"", gameObject().Name(), "\": no component on its target has the operation \"", operation, "\""));
 }
 
 }  // namespace engine

@@ -39,8 +39,9 @@ float UICanvas::Scale() {
 }
 
 void UICanvas::Visit(const std::function<void(UIElement&, const Rect&)>& visit) const {
-  VisitChildren(transform(), Rect{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
-                Scale(), visit);
+  VisitChildren(transform(),
+                Rect{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}, Scale(),
+                visit);
 }
 
 void UICanvas::OnGUI() {
@@ -51,7 +52,8 @@ void UICanvas::OnGUI() {
   GuiEvent& event = GuiEvent::Current();
   if (event.type != GuiEventType::MouseDown) return;
   Visit([&event](UIElement& element, const Rect& rect) {
-    if (const auto* panel = dynamic_cast<const UIPanel*>(&element); panel && panel->background && rect.Contains(event.mousePosition))
+    if (const auto* panel = dynamic_cast<const UIPanel*>(&element);
+        panel && panel->background && rect.Contains(event.mousePosition))
       event.Use();
   });
 }

@@ -11,9 +11,14 @@ glm::vec2 Fraction(UIAnchor anchor) {
 FieldTable UIElement::Fields() {
   return FieldTable()
       .AddEnum("anchor", &UIElement::anchor,
-               {{"TopLeft", UIAnchor::TopLeft}, {"Top", UIAnchor::Top}, {"TopRight", UIAnchor::TopRight},
-                {"Left", UIAnchor::Left}, {"Center", UIAnchor::Center}, {"Right", UIAnchor::Right},
-                {"BottomLeft", UIAnchor::BottomLeft}, {"Bottom", UIAnchor::Bottom},
+               {{"TopLeft", UIAnchor::TopLeft},
+                {"Top", UIAnchor::Top},
+                {"TopRight", UIAnchor::TopRight},
+                {"Left", UIAnchor::Left},
+                {"Center", UIAnchor::Center},
+                {"Right", UIAnchor::Right},
+                {"BottomLeft", UIAnchor::BottomLeft},
+                {"Bottom", UIAnchor::Bottom},
                 {"BottomRight", UIAnchor::BottomRight}})
       .Add("offset", &UIElement::offset)
       .Add("size", &UIElement::size, 0.0, 1.0e5);

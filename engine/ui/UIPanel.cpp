@@ -4,7 +4,9 @@
 
 namespace engine {
 
-FieldTable UIPanel::Fields() { return FieldTable().Add("background", &UIPanel::background).Inherit(UIElement::Fields()); }
+FieldTable UIPanel::Fields() {
+  return FieldTable().Add("background", &UIPanel::background).Inherit(UIElement::Fields());
+}
 
 void UIPanel::Draw(const Rect& rect, float scale) {
   if (!background) return;

@@ -5,7 +5,10 @@
 namespace engine {
 
 FieldTable UIText::Fields() {
-  return FieldTable().Add("text", &UIText::text).Add("fontSize", &UIText::fontSize, 0.0, 500.0).Inherit(UIElement::Fields());
+  return FieldTable()
+      .Add("text", &UIText::text)
+      .Add("fontSize", &UIText::fontSize, 0.0, 500.0)
+      .Inherit(UIElement::Fields());
 }
 
 void UIText::Draw(const Rect& rect, float scale) {

@@ -1,5 +1,3 @@
-#include "engine/ui/UICanvas.h"
-
 #include <gtest/gtest.h>
 
 #include "../gui/GuiFixture.h"
@@ -7,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/gfx/Screen.h"
+#include "engine/ui/UICanvas.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UiRegistration.h"
 
@@ -148,9 +147,10 @@ TEST(UILayoutTest, AnElementsPointOfItsAnchorSitsAtTheParentsSamePointPlusTheSca
   };
   const Rect parent{100, 50, 400, 200};
   // offset (10, -4) and size (20, 8), scaled by 2: (20, -8) and (40, 16).
-  for (const Case& c : {Case{UIAnchor::TopLeft, {120, 42, 40, 16}}, Case{UIAnchor::Top, {300, 42, 40, 16}},
-                        Case{UIAnchor::TopRight, {480, 42, 40, 16}}, Case{UIAnchor::Center, {300, 134, 40, 16}},
-                        Case{UIAnchor::BottomLeft, {120, 226, 40, 16}}, Case{UIAnchor::BottomRight, {480, 226, 40, 16}}}) {
+  for (const Case& c :
+       {Case{UIAnchor::TopLeft, {120, 42, 40, 16}}, Case{UIAnchor::Top, {300, 42, 40, 16}},
+        Case{UIAnchor::TopRight, {480, 42, 40, 16}}, Case{UIAnchor::Center, {300, 134, 40, 16}},
+        Case{UIAnchor::BottomLeft, {120, 226, 40, 16}}, Case{UIAnchor::BottomRight, {480, 226, 40, 16}}}) {
     engine::UIPanel panel;
     panel.anchor = c.anchor;
     panel.offset = {10, -4};

@@ -1,6 +1,5 @@
-#include "game/shell/ExitGameButton.h"
-
 #include "ShellFixture.h"
+#include "game/shell/ExitGameButton.h"
 
 namespace {
 

@@ -60,7 +60,8 @@ TEST_F(MainMenuSceneTest, EveryButtonReachesAnOperationOfItsTarget) {
     ASSERT_TRUE(button->target);
     bool found = false;
     for (engine::Component* c : button->target->GetComponents<engine::Component>())
-      if (const auto* type = engine::ComponentTypes::Find(typeid(*c))) found |= type->fields.FindOperation(button->operation) != nullptr;
+      if (const auto* type = engine::ComponentTypes::Find(typeid(*c)))
+        found |= type->fields.FindOperation(button->operation) != nullptr;
     EXPECT_TRUE(found) << button->operation;
   }
 }
@@ -78,7 +79,8 @@ TEST_F(MainMenuSceneTest, TheQuitPanelTakesPressesBeforeTheMenuBelowIt) {
 
 // The retained UI leaves the immediate-mode menu alone, with the more-games panel open or closed.
 TEST_F(MainMenuSceneTest, NoTwoButtonsOverlapAndAllLieOnTheScreenInEitherOrientation) {
-  for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(400, 700), glm::ivec2(320, 480), glm::ivec2(480, 320)}) {
+  for (const glm::ivec2 screen :
+       {glm::ivec2(1280, 720), glm::ivec2(400, 700), glm::ivec2(320, 480), glm::ivec2(480, 320)}) {
     SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
     engine::Screen::SetSize(screen);
     ASSERT_TRUE(Engine().LoadSceneNow("MainMenu"));

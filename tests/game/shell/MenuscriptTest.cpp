@@ -1,7 +1,6 @@
-#include "game/shell/Menuscript.h"
-
 #include "ShellFixture.h"
 #include "engine/core/Log.h"
+#include "game/shell/Menuscript.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "game/GameFixture.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/UiRegistration.h"
+#include "game/GameFixture.h"
 
 namespace shell_test {
 
@@ -61,9 +61,11 @@ class ShellFixture : public game_test::GameFixture {
     int x = 0;
     for (const char* operation : {"World1", "World2", "World3", "World4", "Game1", "Game2", "Youtubelink",
                                   "Facebooklink", "JoinDiscord", "Moregames"}) {
-      list += std::string(list.empty() ? "" : ", ") + R"({"components": [{"type": "UIButton", "anchor": "TopLeft", "text": ")" +
-              operation + R"(", "offset": [)" + std::to_string(x) + R"(, 0], "size": [70, 40], "target": "Menu",
-              "operation": ")" + operation + R"("}]})";
+      list += std::string(list.empty() ? "" : ", ") +
+              R"({"components": [{"type": "UIButton", "anchor": "TopLeft", "text": ")" + operation +
+              R"(", "offset": [)" + std::to_string(x) + R"(, 0], "size": [70, 40], "target": "Menu",
+              "operation": ")" +
+              operation + R"("}]})";
       x += 80;
     }
     return list;

@@ -1,6 +1,5 @@
-#include "game/shell/UIManager.h"
-
 #include "ShellFixture.h"
+#include "game/shell/UIManager.h"
 
 namespace {
 

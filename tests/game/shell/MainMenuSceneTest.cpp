@@ -77,32 +77,34 @@ TEST_F(MainMenuSceneTest, TheQuitPanelTakesPressesBeforeTheMenuBelowIt) {
   EXPECT_FALSE(Find("Menu").GetComponent<game::StartGameMenu>()->IsEnabled());
 }
 
-// The retained UI leaves the immediate-mode menu alone, with the more-games panel open or closed.
+// The retained UI leaves the immediate-mode menus alone (the main menu or the start menu), with the
+// more-games panel open or closed.
 TEST_F(MainMenuSceneTest, NoTwoButtonsOverlapAndAllLieOnTheScreenInEitherOrientation) {
   for (const glm::ivec2 screen :
        {glm::ivec2(1280, 720), glm::ivec2(400, 700), glm::ivec2(320, 480), glm::ivec2(480, 320)}) {
-    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-    engine::Screen::SetSize(screen);
-    ASSERT_TRUE(Engine().LoadSceneNow("MainMenu"));
-    Step(2);
-    for (const bool moreGames : {false, true}) {
-      SCOPED_TRACE(moreGames ? "more games open" : "ad panel shown");
-      if (moreGames) {
-        ClickAt("More games");
-        ASSERT_TRUE(Find("Canvas/MoreGamesPanel").ActiveSelf());
+    for (const bool startMenu : {false, true})
+      for (const bool moreGames : {false, true}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << (startMenu ? ", start menu" : "")
+                                        << (moreGames ? ", more games open" : ""));
+        engine::Screen::SetSize(screen);
+        ASSERT_TRUE(Engine().LoadSceneNow("MainMenu"));
+        Step(2);
+        if (startMenu) ClickAt("START GAME");
+        if (moreGames) ClickAt("More games");
+        ASSERT_EQ(Find("Canvas/MoreGamesPanel").ActiveSelf(), moreGames);
+        const Rect side = RectOf(moreGames ? "MoreGamesPanel" : "arkareklam");
+        const auto& painted = engine::Gui::PaintedButtons();
+        for (size_t i = 0; i < painted.size(); ++i) {
+          const Rect& a = painted[i].rect;
+          EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.xMax() <= screen.x && a.yMax() <= screen.y) << painted[i].text;
+          for (size_t j = i + 1; j < painted.size(); ++j)
+            EXPECT_FALSE(Overlap(a, painted[j].rect)) << painted[i].text << " and " << painted[j].text;
+        }
+        for (const char* menu :
+             {"START GAME", "BLOCKSET VIEWER", "QUIT", "Temperate", "Volcanic", "Back", "World 1", "World 4", "Chat"})
+          for (const auto& b : painted)
+            if (b.text == menu) EXPECT_FALSE(Overlap(b.rect, side)) << menu;
       }
-      const Rect side = RectOf(moreGames ? "MoreGamesPanel" : "arkareklam");
-      const auto& painted = engine::Gui::PaintedButtons();
-      for (size_t i = 0; i < painted.size(); ++i) {
-        const Rect& a = painted[i].rect;
-        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.xMax() <= screen.x && a.yMax() <= screen.y) << painted[i].text;
-        for (size_t j = i + 1; j < painted.size(); ++j)
-          EXPECT_FALSE(Overlap(a, painted[j].rect)) << painted[i].text << " and " << painted[j].text;
-      }
-      for (const char* menu : {"START GAME", "BLOCKSET VIEWER", "QUIT", "World 1", "World 4", "Chat"})
-        for (const auto& b : painted)
-          if (b.text == menu) EXPECT_FALSE(Overlap(b.rect, side)) << menu;
-    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include "blocks/BlocksRegistration.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/gfx/GfxRegistration.h"
+#include "engine/ui/UiRegistration.h"
 #include "game/edit/BlockMarker.h"
 #include "game/edit/Builder.h"
 #include "game/inventory/InventoryGUI.h"
@@ -12,7 +13,10 @@
 #include "game/menu/StartGameMenu.h"
 #include "game/menu/WaterSimple.h"
 #include "game/menu/loopScale.h"
+#include "game/shell/ExitGameButton.h"
+#include "game/shell/Menuscript.h"
 #include "game/shell/ShareYap.h"
+#include "game/shell/UIManager.h"
 #include "game/state/GameGUI.h"
 #include "game/state/GameStateManager.h"
 #include "game/state/PauseGUI.h"
@@ -47,10 +51,14 @@ void RegisterGameComponents() {
   ComponentTypes::Register<Trackball>("Trackball");
   ComponentTypes::Register<BackdropQuad>("BackdropQuad");
   ComponentTypes::Register<ShareYap>("ShareYap");
+  ComponentTypes::Register<Menuscript>("Menuscript");
+  ComponentTypes::Register<ExitGameButton>("ExitGameButton");
+  ComponentTypes::Register<UIManager>("UIManager");
 }
 
 void RegisterAllComponents() {
   engine::RegisterGfxComponents();
+  engine::RegisterUiComponents();
   blocks::RegisterBlocks();
   world::RegisterWorldComponents();
   render::RegisterRenderComponents();

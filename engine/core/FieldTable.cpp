@@ -23,7 +23,14 @@ FieldTable& FieldTable::AddOpaque(std::string name, std::string typeName) {
 
 FieldTable& FieldTable::Inherit(const FieldTable& base) {
   fields_.insert(fields_.end(), base.fields_.begin(), base.fields_.end());
+  operations_.insert(operations_.end(), base.operations_.begin(), base.operations_.end());
   return *this;
+}
+
+const Operation* FieldTable::FindOperation(std::string_view name) const {
+  for (const Operation& o : operations_)
+    if (o.name == name) return &o;
+  return nullptr;
 }
 
 const Field* FieldTable::Find(std::string_view name) const {

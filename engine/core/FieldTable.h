@@ -38,6 +38,12 @@ struct Field {
   std::function<void(Object&, const std::function<Object*(Object*)>& remap)> remap;
 };
 
+// A public operation of a class without arguments, called by name (a retained-UI button's action).
+struct Operation {
+  std::string name;
+  std::function<void(Object&)> call;
+};
+
 // The fields a class exposes by name: the one table behind scene files, prefabs, copies of
 // objects and the block-set reader. A class builds its table once, own fields first, then
 // Inherit(base table); lookups find the most derived field of a name.
@@ -54,13 +60,17 @@ class FieldTable {
   FieldTable& AddEnum(std::string name, E C::*member, std::vector<std::pair<std::string, E>> names);
   // A field that can be named but not set: its type has no readable form.
   FieldTable& AddOpaque(std::string name, std::string typeName);
+  template <class C>
+  FieldTable& AddOperation(std::string name, void (C::*operation)());
   FieldTable& Inherit(const FieldTable& base);
 
   const Field* Find(std::string_view name) const;
   const std::vector<Field>& Fields() const { return fields_; }
+  const Operation* FindOperation(std::string_view name) const;
 
  private:
   std::vector<Field> fields_;
+  std::vector<Operation> operations_;
 };
 
 // How values of a type are read. Specialised for the value types fields may have.
@@ -287,6 +297,13 @@ FieldTable& FieldTable::Add(std::string name, M C::*member, double min, double m
       if (e.empty()) static_cast<C&>(o).*member = value;
       return e;
     };
+  return *this;
+}
+
+template <class C>
+FieldTable& FieldTable::AddOperation(std::string name, void (C::*operation)()) {
+  static_assert(std::is_base_of_v<Object, C>, "operations belong to engine objects");
+  operations_.push_back({std::move(name), [operation](Object& o) { (static_cast<C&>(o).*operation)(); }});
   return *this;
 }
 

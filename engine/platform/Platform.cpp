@@ -9,6 +9,12 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+std::function<bool(const std::string&)>& UrlOpener() {
+  static std::function<bool(const std::string&)> opener;
+  return opener;
+}
+}  // namespace
 
 bool Platform::IsPhone() { return Engine::Exists() && Engine::Instance().Options().phone; }
 
@@ -30,12 +36,15 @@ bool Platform::OpenUrl(const std::string& url) {
     Log::Error(Cat("Refusing to open a link that is not http or https: ", url));
     return false;
   }
+  if (UrlOpener()) return UrlOpener()(url);
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::Warning(Cat("Cannot open ", url, ": ", SDL_GetError()));
     return false;
   }
   return true;
 }
+
+void Platform::SetUrlOpener(std::function<bool(const std::string&)> opener) { UrlOpener() = std::move(opener); }
 
 void Platform::Quit() {
   if (Engine::Exists()) Engine::Instance().Quit();

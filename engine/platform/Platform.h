@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -12,6 +13,8 @@ class Platform {
   static std::string DataFolder();
   // Opens an http or https link in the system's browser; other schemes are refused.
   static bool OpenUrl(const std::string& url);
+  // Puts `opener` in place of the system's browser (tests); an empty one restores it.
+  static void SetUrlOpener(std::function<bool(const std::string&)> opener);
   static void Quit();
 };
 

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/UICanvas.h"
 #include "game/state/GameStateManager.h"
 #include "player/CharacterInputController.h"
 
@@ -32,11 +33,7 @@ void PauseGUI::OnResume() {
   engine::TouchControls::SetShown(true);
 }
 
-float PauseGUI::MenuScale() {
-  constexpr float kShorterSideAtFullSize = 480.0f, kMinScale = 0.7f, kMaxScale = 1.5f;
-  const float shorter = static_cast<float>(std::min(engine::Screen::Width(), engine::Screen::Height()));
-  return std::clamp(shorter / kShorterSideAtFullSize, kMinScale, kMaxScale);
-}
+float PauseGUI::MenuScale() { return engine::UICanvas::Scale(); }
 
 engine::GuiSkin PauseGUI::MenuSkin() { return engine::Gui::Skin().Scaled(MenuScale()); }
 

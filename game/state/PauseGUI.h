@@ -23,8 +23,7 @@ class PauseGUI : public engine::Component {
 
   // The screen less a margin of 8 % of the screen width on the left and at the bottom.
   static engine::Rect GetMenuArea();
-  // The factor the menus scale the skin by: from the screen's shorter side, so that they fit a small
-  // screen and are large enough to press on a large one.
+  // The factor the menus scale the skin by: the retained UI's (engine::UICanvas::Scale).
   static float MenuScale();
   // The current skin scaled by MenuScale().
   static engine::GuiSkin MenuSkin();

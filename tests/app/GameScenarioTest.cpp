@@ -213,4 +213,27 @@ TEST(GameScenarioTest, FromTheMenuIntoAChosenWorldBackAndThroughTheViewer) {
   EXPECT_EQ(run["log"]["warning"], 0);
 }
 
+// The menu's retained UI by mouse (World 1, then quit through the quit panel before the last frame) and by touch.
+TEST(GameScenarioTest, TheMenusRetainedUiOpensWorldsAndQuits) {
+  struct Case {
+    const char* script;
+    const char* extra;
+    json scenes;
+    bool quits;
+  };
+  for (const Case& c : {Case{"ShellMenu", "", {"MainMenu", "Game", "MainMenu"}, true},
+                        Case{"ShellMenuPhone", " --phone", {"MainMenu", "Winter"}, false}}) {
+    SCOPED_TRACE(c.script);
+    const app_test::TempFile stats(std::string("scenario-") + c.script + ".json");
+    const int status = app_test::RunGame("--headless --scene MainMenu --size 1280x720 --seed 3 --frames 400 --input tests/scenarios/" +
+                                         std::string(c.script) + ".txt --stats " + stats.Path() + c.extra);
+    ASSERT_EQ(status, 0);
+    const json run = stats.Json();
+    EXPECT_EQ(run["scenes"], c.scenes);
+    EXPECT_EQ(run["frames"].get<int>() < 400, c.quits) << run["frames"];
+    EXPECT_EQ(run["log"]["error"], 0);
+    EXPECT_EQ(run["log"]["warning"], 0);
+  }
+}
+
 }  // namespace

@@ -92,4 +92,24 @@ TEST(FieldTableTest, AcceptedValuesReachTheMembers) {
   EXPECT_EQ(knobs.pan, glm::vec2(-0.25f, 1.0f));
 }
 
+// A derived class's table holds the operations it inherits, called on the derived object.
+TEST(FieldTableTest, OperationsAreFoundByNameThroughInheritance) {
+  struct Counter : engine::Object {
+    int up = 0, reset = 0;
+    void Up() { ++up; }
+    void Reset() { ++reset; }
+  };
+  struct Derived : Counter {};
+  const FieldTable base = FieldTable().AddOperation("Up", &Counter::Up).AddOperation("Reset", &Counter::Reset);
+  const FieldTable derived = FieldTable().Inherit(base);
+  Derived object;
+  derived.FindOperation("Up")->call(object);
+  derived.FindOperation("Up")->call(object);
+  derived.FindOperation("Reset")->call(object);
+  EXPECT_EQ(object.up, 2);
+  EXPECT_EQ(object.reset, 1);
+  EXPECT_EQ(derived.FindOperation("Down"), nullptr);
+  EXPECT_EQ(derived.Find("Up"), nullptr) << "operations are not fields";
+}
+
 }  // namespace

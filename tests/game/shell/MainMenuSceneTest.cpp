@@ -103,7 +103,9 @@ TEST_F(MainMenuSceneTest, NoTwoButtonsOverlapAndAllLieOnTheScreenInEitherOrienta
         for (const char* menu :
              {"START GAME", "BLOCKSET VIEWER", "QUIT", "Temperate", "Volcanic", "Back", "World 1", "World 4", "Chat"})
           for (const auto& b : painted) {
-            if (b.text == menu) EXPECT_FALSE(Overlap(b.rect, side)) << menu;
+            if (b.text == menu) {
+              EXPECT_FALSE(Overlap(b.rect, side)) << menu;
+            }
           }
       }
   }

@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 constexpr const char* kNoFill = "No fill";
-constexpr glm::vec4 kBackdrop{0.04f, 0.05f, 0.07f, 0.97f};
+constexpr glm::vec4 kBackdrop{0.04f, 0.05f, 0.07f, 1.0f};
 constexpr glm::vec4 kCard{0.13f, 0.15f, 0.19f, 1.0f};
 constexpr glm::vec4 kAccent{0.16f, 0.52f, 0.86f, 1.0f};
 constexpr glm::vec4 kTag{0.95f, 0.76f, 0.20f, 1.0f};
@@ -250,7 +250,7 @@ void LocalAds::DrawFullScreen() {
   Gui::Box({0, 0, W, H}, {}, Fill(kBackdrop, 0.0f));
   const NativeAd& ad = overlay_->ad;
   const float cardWidth = std::min(0.62f * W, 760.0f * s), imageHeight = cardWidth * 9.0f / 16.0f;
-  const Rect card{(W - cardWidth) * 0.5f, 0.1f * H, cardWidth, imageHeight + 170.0f * s};
+  const Rect card{(W - cardWidth) * 0.5f, 0.1f * H, cardWidth, imageHeight + 150.0f * s};
   Gui::Box(card, {}, Fill(kCard, 10.0f * s));
   if (!ad.images.empty()) Gui::DrawTexture({card.x, card.y, cardWidth, imageHeight}, ad.images.front().get());
   Gui::Box({card.x + 12 * s, card.y + 12 * s, 44 * s, 26 * s}, overlay_->kind == Showing::Interstitial ? "Ad" : "Video",

@@ -12,6 +12,8 @@
 #include "game/menu/StartGameMenu.h"
 #include "game/menu/WaterSimple.h"
 #include "game/menu/loopScale.h"
+#include "game/shell/ExitButton.h"
+#include "game/shell/ReklamTamEkran.h"
 #include "game/state/GameGUI.h"
 #include "game/state/GameStateManager.h"
 #include "game/state/PauseGUI.h"
@@ -45,6 +47,8 @@ void RegisterGameComponents() {
   ComponentTypes::Register<BlockSetViewer>("BlockSetViewer");
   ComponentTypes::Register<Trackball>("Trackball");
   ComponentTypes::Register<BackdropQuad>("BackdropQuad");
+  ComponentTypes::Register<ReklamTamEkran>("ReklamTamEkran");
+  ComponentTypes::Register<ExitButton>("ExitButton");
 }
 
 void RegisterAllComponents() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
 #include "game/GameRegistration.h"
 #include "game/shell/ExitButton.h"
 #include "game/shell/ReklamTamEkran.h"
@@ -96,6 +99,26 @@ TEST_F(ReklamTamEkranTest, PGoesBackToTheMenuUnpausedShowingAnInterstitialOnlyWh
       EXPECT_EQ(ads_->FullScreen(), Showing::Nothing) << "an early ask is not kept for later";
     }
   }
+}
+
+TEST_F(ReklamTamEkranTest, ThePhonesMenuButtonGoesBackToTheMenu) {
+  engine::EngineOptions phone = Engine().Options();
+  phone.phone = true;
+  auto* touch = Engine().AddModule(std::make_unique<engine::InputModule>(phone));
+  OpenMenu();
+  GoTo("Second");
+  Step();
+  const auto& buttons = touch->Pad().Buttons();
+  const auto menu = std::find_if(buttons.begin(), buttons.end(), [](const auto& b) { return b.key == Key::P; });
+  ASSERT_NE(menu, buttons.end());
+  const glm::vec4 rect = engine::TouchPad::Pixels(*menu, glm::vec2(engine::Screen::Width(), engine::Screen::Height()));
+  const glm::vec2 centre{rect.x + rect.z / 2, engine::Screen::Height() - (rect.y + rect.w / 2)};
+  touch->TouchEvent(1, engine::TouchPhase::Began, centre);
+  Step();
+  touch->TouchEvent(1, engine::TouchPhase::Ended, centre);
+  Step();
+  EXPECT_EQ(Engine().ActiveScene().Name(), "First");
+  EXPECT_EQ(ads_->FullScreen(), Showing::Interstitial);
 }
 
 TEST_F(ReklamTamEkranTest, AfterAnInterstitialClosesTheNextOneLoadsAtOnce) {

@@ -15,6 +15,7 @@ void ExitButton::Update() {
   if (reklamcagir) reklamcagir->Reklam();
   GameStateManager::SetPlaying(true);
   engine::Input::SetCursorVisible(true);
+  engine::Input::SetCursorLocked(false);  // the lock follows the pointer only where a pause system runs
   engine::Engine::Instance().LoadScene(0);
 }
 

@@ -91,6 +91,7 @@ TEST_F(ReklamTamEkranTest, PGoesBackToTheMenuUnpausedShowingAnInterstitialOnlyWh
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
     EXPECT_EQ(resumes, 1);
     EXPECT_TRUE(engine::Input::CursorVisible());
+    EXPECT_FALSE(engine::Input::CursorLocked()) << "the menu has no pause system to free the pointer";
     EXPECT_EQ(ads_->FullScreen(), c.loaded ? Showing::Interstitial : Showing::Nothing);
     if (c.loaded) {
       CloseAd();

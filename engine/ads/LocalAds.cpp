@@ -229,6 +229,7 @@ void LocalAds::Draw() {
   if (overlay_) DrawFullScreen();
 }
 
+// The standard 320 x 50 banner at 1.5 pixels a point on a 720-pixel-high screen.
 void LocalAds::DrawBanner(const NativeAd& ad) {
   const float s = Screen::Height() / 720.0f;
   const Rect bar{(Screen::Width() - 480.0f * s) * 0.5f, Screen::Height() - 75.0f * s, 480.0f * s, 75.0f * s};

@@ -1,8 +1,6 @@
 #pragma once
-#include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,12 +50,12 @@ class LocalAds : public EngineModule, public AdService, public VideoAdService {
   // The local inventory of native ads; pictures under assets/textures/ads/.
   static std::vector<NativeAd> Inventory();
 
+ private:
   class LocalFullScreenAd;
   class LocalBanner;
   class LocalNativeLoader;
   struct Overlay;
 
- private:
   // Runs `task` at the beginning of the frame `frames` frames from now (1: the next one).
   void Later(int frames, std::function<void()> task);
   // Answers a load after the configured delay: `answer(true)` when it fills.

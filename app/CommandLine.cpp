@@ -9,7 +9,7 @@ namespace app {
 const char* const kUsage =
     "usage: archipelago [--scene NAME|INDEX] [--headless] [--frames N] [--seed N] [--input FILE]\n"
     "                   [--screenshot FILE] [--stats FILE] [--probe X,Y,Z]... [--phone] [--size WxH]\n"
-    "                   [--fps N] [--soak SECONDS] [--no-reload]\n";
+    "                   [--fps N] [--soak SECONDS] [--no-reload] [--no-ads]\n";
 
 namespace {
 constexpr long long kMaxSoakSeconds = 10'000'000;  // about four months of frames
@@ -52,6 +52,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (flag == "--no-reload") {
       c.reload = false;
+      continue;
+    }
+    if (flag == "--no-ads") {
+      c.ads = false;
       continue;
     }
     if (!takesValue) return fail("unknown option: " + flag);

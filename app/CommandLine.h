@@ -19,6 +19,7 @@ struct CommandLine {
   std::string statsFile;
   std::vector<glm::ivec3> probes;
   bool phone = false;
+  bool ads = true;     // the local ad services
   bool reload = true;  // read a block-set file again when it is saved while running
   glm::ivec2 size{1280, 720};
   std::optional<int> fps;  // frame cap; 0: none; unset: vertical sync, else 60

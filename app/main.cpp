@@ -10,6 +10,7 @@
 #include "app/FramePacer.h"
 #include "app/Stats.h"
 #include "app/WorldStats.h"
+#include "engine/ads/LocalAds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -56,6 +57,7 @@ int Run(const app::CommandLine& options) {
   input->SetScreenSize(window ? window->Size() : options.size);
   if (!options.inputFile.empty() && !input->LoadScript(options.inputFile)) return 2;
   engine.AddModule(std::make_unique<engine::GuiModule>(window.get()))->AddOverlay(engine::TouchControls::DrawOverlay);
+  if (options.ads) engine.AddModule(std::make_unique<engine::LocalAds>());
 
   app::RunStats stats;
   engine.OnSceneLoaded([&stats](engine::Scene& loaded) { stats.scenes.push_back(loaded.Name()); });

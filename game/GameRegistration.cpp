@@ -13,8 +13,10 @@
 #include "game/menu/StartGameMenu.h"
 #include "game/menu/WaterSimple.h"
 #include "game/menu/loopScale.h"
+#include "game/shell/ExitButton.h"
 #include "game/shell/ExitGameButton.h"
 #include "game/shell/Menuscript.h"
+#include "game/shell/ReklamTamEkran.h"
 #include "game/shell/ShareYap.h"
 #include "game/shell/UIManager.h"
 #include "game/state/GameGUI.h"
@@ -54,6 +56,8 @@ void RegisterGameComponents() {
   ComponentTypes::Register<Menuscript>("Menuscript");
   ComponentTypes::Register<ExitGameButton>("ExitGameButton");
   ComponentTypes::Register<UIManager>("UIManager");
+  ComponentTypes::Register<ReklamTamEkran>("ReklamTamEkran");
+  ComponentTypes::Register<ExitButton>("ExitButton");
 }
 
 void RegisterAllComponents() {

@@ -16,7 +16,7 @@ using app::ParseCommandLine;
 TEST(CommandLineTest, ReadsEveryFlag) {
   const auto r = ParseCommandLine({"--scene", "Game", "--headless", "--frames", "120", "--seed", "42", "--input",
                                    "in.txt", "--stats", "s.json", "--probe", "1,-2,3", "--probe", "0,64,0",
-                                   "--phone", "--size", "800x600", "--fps", "30", "--no-reload"});
+                                   "--phone", "--size", "800x600", "--fps", "30", "--no-reload", "--no-ads"});
   ASSERT_TRUE(r.commandLine) << r.error;
   const app::CommandLine& c = *r.commandLine;
   EXPECT_EQ(c.scene, "Game");
@@ -32,6 +32,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(c.fps, 30);
   EXPECT_FALSE(c.reload);
   EXPECT_TRUE(ParseCommandLine({}).commandLine->reload);
+  EXPECT_FALSE(c.ads);
+  EXPECT_TRUE(ParseCommandLine({}).commandLine->ads);
   EXPECT_EQ(ParseCommandLine({"--fps", "0"}).commandLine->fps, 0);
   EXPECT_FALSE(c.soakSeconds);
   const auto soak = ParseCommandLine({"--soak", "300"});

@@ -236,4 +236,41 @@ TEST(GameScenarioTest, TheMenusRetainedUiOpensWorldsAndQuits) {
   }
 }
 
+TEST(GameScenarioTest, TheShellFromAWorldButtonThroughShareAndAnInterstitialToTheQuitPanel) {
+  const fs::path home = fs::temp_directory_path() / ("archipelago-shell-run-" + std::to_string(::getpid()));
+  fs::remove_all(home);
+  const std::string script = "tests/scenarios/ShellRun.txt";
+  const auto run = [&](int frames, const std::string& extra) {
+    const app_test::TempFile stats("scenario-shell.json");
+    const int status = app_test::RunGame("--scene MainMenu --size 1280x720 --seed 2 --frames " + std::to_string(frames) +
+                                         " --input " + script + " --stats " + stats.Path() + " " + extra);
+    return GameRun{status, stats.Json()};
+  };
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  const fs::path overlay = fs::temp_directory_path() / "archipelago-scenario-interstitial.png";
+  const GameRun atP = run(280, "--screenshot " + overlay.string());
+  const GameRun whole = run(2000, "");
+  unsetenv("XDG_DATA_HOME");
+
+  ASSERT_EQ(atP.status, 0);
+  const Image ad = Image::Load(overlay);
+  ASSERT_EQ(ad.width, 1280);
+  EXPECT_GT(ad.Count(0, 0, 200, 720, [](glm::ivec3 c) { return c.r + c.g + c.b < 60; }), 200 * 700)
+      << "the interstitial covers the menu with its dark backdrop";
+  fs::remove(overlay);
+
+  ASSERT_EQ(whole.status, 0);
+  EXPECT_LT(whole.stats["frames"].get<int>(), 2000) << "Yes in the quit panel ended the run";
+  EXPECT_EQ(whole.stats["scenes"], json({"MainMenu", "Game", "MainMenu"}));
+  EXPECT_EQ(whole.stats["log"]["error"], 0);
+  std::vector<fs::path> shots;
+  for (const auto& entry : fs::recursive_directory_iterator(home))
+    if (entry.path().extension() == ".png") shots.push_back(entry.path());
+  ASSERT_EQ(shots.size(), 2u) << "one share in each run";
+  const Image shot = Image::Load(shots[0]);
+  EXPECT_EQ(shot.width, 1280);
+  EXPECT_GT(shot.Count(10, 10, 60, 60, [](glm::ivec3 c) { return c.b > c.r + 60; }), 500) << "the share button is in it";
+  fs::remove_all(home);
+}
+
 }  // namespace

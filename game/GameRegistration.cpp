@@ -16,6 +16,10 @@
 #include "game/shell/ExitButton.h"
 #include "game/shell/ExitGameButton.h"
 #include "game/shell/Menuscript.h"
+#include "game/shell/PromoExitGame.h"
+#include "game/shell/PromoMoregame.h"
+#include "game/shell/PromoNativeFullscreen.h"
+#include "game/shell/PromoTest.h"
 #include "game/shell/ReklamTamEkran.h"
 #include "game/shell/ShareYap.h"
 #include "game/shell/UIManager.h"
@@ -58,6 +62,11 @@ void RegisterGameComponents() {
   ComponentTypes::Register<UIManager>("UIManager");
   ComponentTypes::Register<ReklamTamEkran>("ReklamTamEkran");
   ComponentTypes::Register<ExitButton>("ExitButton");
+  ComponentTypes::Register<Promo>("Promo");
+  ComponentTypes::Register<PromoExitGame>("PromoExitGame");
+  ComponentTypes::Register<PromoMoregame>("PromoMoregame");
+  ComponentTypes::Register<PromoTest>("PromoTest");
+  ComponentTypes::Register<PromoNativeFullscreen>("PromoNativeFullscreen");
 }
 
 void RegisterAllComponents() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ads/LocalAds.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/gfx/Screen.h"
@@ -23,6 +24,7 @@ class MainMenuSceneTest : public game_test::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     game::RegisterAllComponents();
+    Engine().AddModule(std::make_unique<engine::LocalAds>(engine::LocalAdsConfig{.loadFrames = 1}));
   }
   void TearDown() override {
     engine::Screen::SetSize({1280, 720});
@@ -38,18 +40,31 @@ class MainMenuSceneTest : public game_test::GameFixture {
     ADD_FAILURE() << "no button \"" << text << "\"";
   }
   engine::GameObject& Find(const char* path) { return *Engine().ActiveScene().Find(path); }
-  Rect RectOf(const char* name) {
+  // The rectangle of the element at `path` as its canvas (the first part of the path) places it; empty when hidden.
+  Rect RectOf(const std::string& path) {
+    const engine::GameObject& object = Find(path.c_str());
     Rect found;
-    Find("Canvas").GetComponent<engine::UICanvas>()->Visit([&](engine::UIElement& element, const Rect& rect) {
-      if (element.gameObject().Name() == name) found = rect;
-    });
+    Find(path.substr(0, path.find('/')).c_str()).GetComponent<engine::UICanvas>()->Visit(
+        [&](engine::UIElement& element, const Rect& rect) {
+          if (&element.gameObject() == &object) found = rect;
+        });
     return found;
+  }
+  // Opens the menu and waits for its native ads.
+  void OpenMenu() {
+    ASSERT_TRUE(Engine().LoadSceneNow("MainMenu"));
+    Step(3);
   }
 };
 
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
+bool OnScreen(const Rect& r, glm::ivec2 screen) {
+  return r.x >= 0 && r.y >= 0 && r.xMax() <= screen.x && r.yMax() <= screen.y;
+}
+
+constexpr glm::ivec2 kScreens[] = {{1280, 720}, {400, 700}, {320, 480}, {480, 320}};
 
 TEST_F(MainMenuSceneTest, EveryButtonReachesAnOperationOfItsTarget) {
   ASSERT_TRUE(Engine().LoadSceneNow("MainMenu"));
@@ -80,23 +95,26 @@ TEST_F(MainMenuSceneTest, TheQuitPanelTakesPressesBeforeTheMenuBelowIt) {
 // The retained UI leaves the immediate-mode menus alone (the main menu or the start menu), with the
 // more-games panel open or closed.
 TEST_F(MainMenuSceneTest, NoTwoButtonsOverlapAndAllLieOnTheScreenInEitherOrientation) {
-  for (const glm::ivec2 screen :
-       {glm::ivec2(1280, 720), glm::ivec2(400, 700), glm::ivec2(320, 480), glm::ivec2(480, 320)}) {
+  for (const glm::ivec2 screen : kScreens) {
     for (const bool startMenu : {false, true})
       for (const bool moreGames : {false, true}) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << (startMenu ? ", start menu" : "")
                                         << (moreGames ? ", more games open" : ""));
         engine::Screen::SetSize(screen);
-        ASSERT_TRUE(Engine().LoadSceneNow("MainMenu"));
-        Step(2);
+        OpenMenu();
         if (startMenu) ClickAt("START GAME");
         if (moreGames) ClickAt("More games");
         ASSERT_EQ(Find("Canvas/MoreGamesPanel").ActiveSelf(), moreGames);
-        const Rect side = RectOf(moreGames ? "MoreGamesPanel" : "arkareklam");
+        ASSERT_TRUE(Find("Canvas/reklamiconu").ActiveSelf()) << "the full-screen ad's offer";
+        const Rect side = RectOf(moreGames ? "Canvas/MoreGamesPanel" : "Canvas/arkareklam");
+        const Rect native = RectOf("Canvas/arkareklam/NativeAd");
+        ASSERT_EQ(native.width > 0.0f, !moreGames) << "the native ad shows with the side panel";
+        EXPECT_TRUE(OnScreen(native, screen));
         const auto& painted = engine::Gui::PaintedButtons();
         for (size_t i = 0; i < painted.size(); ++i) {
           const Rect& a = painted[i].rect;
-          EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.xMax() <= screen.x && a.yMax() <= screen.y) << painted[i].text;
+          EXPECT_TRUE(OnScreen(a, screen)) << painted[i].text;
+          EXPECT_FALSE(Overlap(a, native)) << painted[i].text;
           for (size_t j = i + 1; j < painted.size(); ++j)
             EXPECT_FALSE(Overlap(a, painted[j].rect)) << painted[i].text << " and " << painted[j].text;
         }
@@ -108,6 +126,33 @@ TEST_F(MainMenuSceneTest, NoTwoButtonsOverlapAndAllLieOnTheScreenInEitherOrienta
             }
           }
       }
+  }
+}
+
+// The quit panel's native ad sits below its buttons; the full-screen ad keeps its close button on the screen.
+TEST_F(MainMenuSceneTest, TheQuitPanelsAdAndTheFullScreenAdFitEveryScreen) {
+  for (const glm::ivec2 screen : kScreens) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    engine::Screen::SetSize(screen);
+    OpenMenu();
+    TapKey(engine::Key::Escape);
+    const Rect native = RectOf("Canvas/ExitPanel/NativeAd");
+    ASSERT_GT(native.width, 0.0f);
+    EXPECT_TRUE(OnScreen(native, screen));
+    for (const char* button : {"Canvas/ExitPanel/Yes", "Canvas/ExitPanel/No", "Canvas/reklamiconu"})
+      EXPECT_FALSE(Overlap(RectOf(button), native)) << button;
+    ClickAt("No");
+    Click(RectOf("Canvas/reklamiconu").Center());
+    ASSERT_TRUE(Find("NativeAdCanvas").ActiveSelf());
+    EXPECT_FALSE(Find("Canvas").ActiveSelf());
+    const Rect panel = RectOf("NativeAdCanvas/NativeAdPanel");
+    ASSERT_GT(panel.width, 0.0f);
+    EXPECT_TRUE(OnScreen(panel, screen));
+    EXPECT_TRUE(OnScreen(RectOf("NativeAdCanvas/NativeAdPanel/Close"), screen));
+    Step();
+    ClickAt("Close");
+    EXPECT_TRUE(Find("Canvas").ActiveSelf());
+    EXPECT_FALSE(Find("NativeAdCanvas").ActiveSelf());
   }
 }
 

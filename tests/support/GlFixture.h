@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,14 +17,16 @@ namespace testing_support {
 
 // A hidden window with a GL context (SDL's offscreen driver unless another is chosen), an engine
 // with the GL renderer and the source tree's assets, stepped by 1/60 s. Skips the test only when
-// no GL context can be had at all.
+// no GL context can be had at all. The window is kSize square unless a fixture asks for another size.
 class GlFixture : public ::testing::Test {
  protected:
   static constexpr int kSize = 64;
 
+  explicit GlFixture(glm::ivec2 size = {kSize, kSize}) : size_(size) {}
+
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    window_ = engine::Window::Open({.title = "test", .size = {kSize, kSize}, .hidden = true, .vsync = false});
+    window_ = engine::Window::Open({.title = "test", .size = size_, .hidden = true, .vsync = false});
     if (!window_) GTEST_SKIP() << "no GL context";
     engine::EngineOptions options;
     options.headless = false;
@@ -50,22 +53,26 @@ class GlFixture : public ::testing::Test {
     std::vector<unsigned char> rgba;
     const unsigned char* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
   };
-  // Steps one frame, captures it and reads the PNG back.
-  Image CaptureFrame() {
+  // Steps one frame, captures it and reads the PNG back; the PNG is kept under `keptAs` in the test folder.
+  Image CaptureFrame(const std::string& keptAs = {}) {
     Step();
     const std::string path =
-        ::testing::TempDir() + "gl-fixture-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+        ::testing::TempDir() +
+        (keptAs.empty() ? "gl-fixture-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                        : keptAs) +
+        ".png";
     Image image;
     if (!renderer_->CaptureFrame(path)) return image;
     int channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
     if (data) image.rgba.assign(data, data + static_cast<size_t>(image.width) * image.height * 4);
     stbi_image_free(data);
-    std::remove(path.c_str());
+    if (keptAs.empty()) std::remove(path.c_str());
     return image;
   }
 
  private:
+  glm::ivec2 size_;
   std::unique_ptr<engine::Window> window_;  // outlives the engine and the GPU resources it drew
   std::unique_ptr<engine::Engine> engine_;
   engine::GlRenderer* renderer_ = nullptr;

@@ -14,9 +14,8 @@ std::string StatsJson(const RunStats& stats) {
   j["frames"] = stats.frames;
   j["scene"] = stats.scene;
   j["scenes"] = stats.scenes;
-  j["frame_ms"] = {{"p50", stats.frameMs.Percentile(0.5)},
-                   {"p99", stats.frameMs.Percentile(0.99)},
-                   {"max", stats.frameMs.Max()}};
+  j["frame_ms"] = {
+      {"p50", stats.frameMs.Percentile(0.5)}, {"p99", stats.frameMs.Percentile(0.99)}, {"max", stats.frameMs.Max()}};
   j["log"] = {{"info", Log::Count(LogLevel::Info)},
               {"warning", Log::Count(LogLevel::Warning)},
               {"error", Log::Count(LogLevel::Error)}};

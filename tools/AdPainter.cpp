@@ -62,7 +62,8 @@ Rgb Orchard(float u, float v, float aspect, int, int) {
     c = Mix(c, {0.20f, 0.55f, 0.25f}, Disc(x, v, tx, 0.42f, 0.22f));
     for (int a = 0; a < 5; ++a) {
       const float angle = a * 1.3f + i;
-      c = Mix(c, {0.88f, 0.18f, 0.16f}, Disc(x, v, tx + 0.13f * std::cos(angle), 0.42f + 0.12f * std::sin(angle), 0.035f));
+      c = Mix(c, {0.88f, 0.18f, 0.16f},
+              Disc(x, v, tx + 0.13f * std::cos(angle), 0.42f + 0.12f * std::sin(angle), 0.035f));
     }
   }
   return c;
@@ -77,7 +78,8 @@ Rgb Sky(float u, float v, float aspect, int px, int py) {
     const float sx = stars[i][0] * aspect, sy = stars[i][1];
     if (i < 4) {
       const float ex = stars[i + 1][0] * aspect, ey = stars[i + 1][1];
-      const float t = std::clamp(((x - sx) * (ex - sx) + (v - sy) * (ey - sy)) / ((ex - sx) * (ex - sx) + (ey - sy) * (ey - sy)), 0.0f, 1.0f);
+      const float t = std::clamp(
+          ((x - sx) * (ex - sx) + (v - sy) * (ey - sy)) / ((ex - sx) * (ex - sx) + (ey - sy) * (ey - sy)), 0.0f, 1.0f);
       if (std::hypot(x - (sx + t * (ex - sx)), v - (sy + t * (ey - sy))) < 0.006f) c = Mix(c, {0.5f, 0.7f, 1.0f}, 0.7f);
     }
     c = Mix(c, {1.0f, 0.95f, 0.7f}, Disc(x, v, sx, sy, 0.022f));

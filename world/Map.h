@@ -28,7 +28,7 @@ class Map : public engine::Component, public blocks::BlockSetHolder {
   // The bounds, in chunk positions: -kMaxChunkXZ <= x, z < kMaxChunkXZ and 0 <= y < kMaxChunkY. The grids
   // are dense from the origin, so the bounds cap their memory.
   static constexpr int32_t kMaxChunkXZ = 512;  // 8192 cells each way
-  static constexpr int32_t kMaxChunkY = 16;     // 256 cells
+  static constexpr int32_t kMaxChunkY = 16;    // 256 cells
   static constexpr bool IsInside(const Vector3i& chunkPos) {
     return chunkPos.x >= -kMaxChunkXZ && chunkPos.x < kMaxChunkXZ && chunkPos.z >= -kMaxChunkXZ &&
            chunkPos.z < kMaxChunkXZ && chunkPos.y >= 0 && chunkPos.y < kMaxChunkY;
@@ -68,8 +68,9 @@ class Map : public engine::Component, public blocks::BlockSetHolder {
 
   // Asks the chunk's renderer (created when missing) for a full rebuild; a missing chunk is left alone.
   void SetDirty(const Vector3i& chunkPos);
-  // The player's edit (ignored outside the bounds): stores the cell, marks for a full rebuild its chunk and each neighbour chunk whose face
-  // the cell touches (-x, -y, -z, +x, +y, +z), then recomputes sunlight and then block light around it.
+  // The player's edit (ignored outside the bounds): stores the cell, marks for a full rebuild its chunk and each
+  // neighbour chunk whose face the cell touches (-x, -y, -z, +x, +y, +z), then recomputes sunlight and then block light
+  // around it.
   void SetBlockAndRecompute(const BlockData& block, const Vector3i& pos);
 
   List3D<Chunk>& GetChunks() { return chunks_; }

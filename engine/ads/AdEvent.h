@@ -15,7 +15,9 @@ class AdEvent {
     handlers_.push_back({++lastId_, std::move(handler)});
     return lastId_;
   }
-  void Remove(int id) { std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; }); }
+  void Remove(int id) {
+    std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
+  }
   void Raise(Args... args) const {
     const std::vector<Entry> current = handlers_;  // a handler may add or remove handlers
     for (const Entry& e : current) e.handler(args...);

@@ -127,12 +127,27 @@ std::vector<NativeAd> LocalAds::Inventory() {
   const auto picture = [](const std::string& name) { return Texture::Load("textures/ads/" + name + ".png"); };
   const std::shared_ptr<Texture> choices = picture("adchoices");
   return {
-      {"Harbour Lights", "Steer a little ferry between glowing islands before the tide turns.", "Tidewater Studio",
-       "Install", picture("icon_ferry"), choices, {picture("image_ferry")}},
-      {"Orchard Keeper", "Plant, prune and trade across four calm seasons.", "Greenfold Games", "Play now",
-       picture("icon_orchard"), choices, {picture("image_orchard")}},
-      {"Night Sky Atlas", "Find the constellations above you, even on a cloudy evening.", "Lumen Labs", "Open",
-       picture("icon_sky"), choices, {picture("image_sky")}},
+      {"Harbour Lights",
+       "Steer a little ferry between glowing islands before the tide turns.",
+       "Tidewater Studio",
+       "Install",
+       picture("icon_ferry"),
+       choices,
+       {picture("image_ferry")}},
+      {"Orchard Keeper",
+       "Plant, prune and trade across four calm seasons.",
+       "Greenfold Games",
+       "Play now",
+       picture("icon_orchard"),
+       choices,
+       {picture("image_orchard")}},
+      {"Night Sky Atlas",
+       "Find the constellations above you, even on a cloudy evening.",
+       "Lumen Labs",
+       "Open",
+       picture("icon_sky"),
+       choices,
+       {picture("image_sky")}},
   };
 }
 

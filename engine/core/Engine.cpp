@@ -1,7 +1,6 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
@@ -135,10 +134,18 @@ void Engine::CallHook(Component::Hook hook) {
     Component* c = components_[i];
     if (!c || !c->live_ || !c->started_ || c->Skips(hook)) continue;
     switch (hook) {
-      case Component::kFixedUpdate: c->FixedUpdate(); break;
-      case Component::kUpdate: c->Update(); break;
-      case Component::kLateUpdate: c->LateUpdate(); break;
-      case Component::kOnGUI: c->OnGUI(); break;
+      case Component::kFixedUpdate:
+        c->FixedUpdate();
+        break;
+      case Component::kUpdate:
+        c->Update();
+        break;
+      case Component::kLateUpdate:
+        c->LateUpdate();
+        break;
+      case Component::kOnGUI:
+        c->OnGUI();
+        break;
     }
   }
 }

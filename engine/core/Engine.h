@@ -1,11 +1,10 @@
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -14,8 +13,8 @@
 namespace engine {
 
 struct EngineOptions {
-  bool headless = true;      // no window, null renderer
-  bool phone = false;        // behave as a phone: touch controls
+  bool headless = true;  // no window, null renderer
+  bool phone = false;    // behave as a phone: touch controls
   glm::ivec2 screenSize{1280, 720};
   std::string assetsRoot{};  // empty: the assets folder of the source tree
 };

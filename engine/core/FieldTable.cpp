@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
@@ -63,9 +62,12 @@ std::string Quote(std::string_view t) {
 
 std::string ParseBool(std::string_view text, bool& out) {
   const std::string_view t = Trim(text);
-  if (EqualsIgnoreCase(t, "true")) out = true;
-  else if (EqualsIgnoreCase(t, "false")) out = false;
-  else return "expected True or False, found " + Quote(t);
+  if (EqualsIgnoreCase(t, "true"))
+    out = true;
+  else if (EqualsIgnoreCase(t, "false"))
+    out = false;
+  else
+    return "expected True or False, found " + Quote(t);
   return {};
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 #include <climits>
 #include <cstdint>
-#include <limits>
 #include <functional>
+#include <glm/glm.hpp>
+#include <limits>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Object.h"
 
@@ -125,8 +124,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
                                        : sizeof(T) == 4 ? (kSigned ? "Int32" : "UInt32")
                                                         : (kSigned ? "Int64" : "UInt64");
   static constexpr long long kMin = static_cast<long long>(std::numeric_limits<T>::min());
-  static constexpr long long kMax =
-      std::numeric_limits<T>::max() > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(std::numeric_limits<T>::max());
+  static constexpr long long kMax = std::numeric_limits<T>::max() > static_cast<unsigned long long>(LLONG_MAX)
+                                        ? LLONG_MAX
+                                        : static_cast<long long>(std::numeric_limits<T>::max());
   static std::string FromJson(const nlohmann::json& j, T& v, FieldContext&) {
     long long n = 0;
     std::string e = detail::JsonToInteger(j, kMin, kMax, n);
@@ -325,7 +325,8 @@ FieldTable& FieldTable::AddEnum(std::string name, E C::*member, std::vector<std:
     std::string text;
     if (detail::JsonToString(j, text).empty()) return byName(text, target);
     long long n = 0;
-    if (std::string e = detail::JsonToInteger(j, INT32_MIN, INT32_MAX, n); !e.empty()) return "expected a name or a number";
+    if (std::string e = detail::JsonToInteger(j, INT32_MIN, INT32_MAX, n); !e.empty())
+      return "expected a name or a number";
     target = static_cast<E>(n);
     return {};
   };

@@ -1,9 +1,8 @@
 #include "engine/core/JsonFile.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/File.h"
 #include "engine/core/Text.h"
@@ -80,9 +79,8 @@ bool JsonFile::Parse(std::string_view text, const std::string& name, json& out, 
   PathTracker tracker;
   const auto fail = [&](std::string_view what) { return error = Cat(name, ": ", tracker.Path(), ": ", what), false; };
   try {
-    out = json::parse(text, [&](int depth, json::parse_event_t event, json& parsed) {
-      return tracker.Event(depth, event, parsed);
-    });
+    out = json::parse(
+        text, [&](int depth, json::parse_event_t event, json& parsed) { return tracker.Event(depth, event, parsed); });
   } catch (const TooDeep&) {
     return fail(Cat("arrays and objects nested deeper than ", kMaxDepth, " levels"));
   } catch (const json::parse_error& e) {

@@ -1,7 +1,6 @@
 #include "engine/core/SceneFile.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
@@ -49,8 +48,10 @@ class FileReader : public FieldContext {
     } else {
       object = &scene_.CreateObject("GameObject");
     }
-    if (parent) object->transform().SetParent(&parent->transform(), false);
-    else roots_.push_back(object);
+    if (parent)
+      object->transform().SetParent(&parent->transform(), false);
+    else
+      roots_.push_back(object);
     return ReadObjectKeys(entry, where, *object, depth) ? object : nullptr;
   }
 
@@ -61,7 +62,8 @@ class FileReader : public FieldContext {
         if (key == "type" || key == "enabled") continue;
         const Field* field = type.fields.Find(key);
         if (!field) return Fail(p.where + "/" + key, Cat("no field of that name in ", type.name)), false;
-        if (!field->fromJson) return Fail(p.where + "/" + key, Cat("fields of type ", field->typeName, " cannot be set")), false;
+        if (!field->fromJson)
+          return Fail(p.where + "/" + key, Cat("fields of type ", field->typeName, " cannot be set")), false;
         if (std::string e = field->fromJson(*p.component, value, *this); !e.empty())
           return Fail(p.where + "/" + key, e), false;
       }
@@ -126,9 +128,12 @@ class FileReader : public FieldContext {
         glm::vec3 v;
         if (std::string e = detail::JsonToFloats(value, &v[0], 3); !e.empty()) return Fail(at, e), false;
         Transform& t = object.transform();
-        if (key == "position") t.SetLocalPosition(v);
-        else if (key == "rotation") t.SetLocalEulerAngles(v);
-        else t.SetLocalScale(v);
+        if (key == "position")
+          t.SetLocalPosition(v);
+        else if (key == "rotation")
+          t.SetLocalEulerAngles(v);
+        else
+          t.SetLocalScale(v);
       } else if (key == "components") {
         if (!value.is_array()) return Fail(at, "expected an array"), false;
         for (size_t i = 0; i < value.size(); ++i)
@@ -149,7 +154,8 @@ class FileReader : public FieldContext {
     const auto typeName = entry.find("type");
     if (typeName == entry.end() || !typeName->is_string()) return Fail(where + "/type", "expected a type name"), false;
     const ComponentTypes::Type* type = ComponentTypes::Find(typeName->get<std::string>());
-    if (!type) return Fail(where + "/type", Cat("unknown component type \"", typeName->get<std::string>(), "\"")), false;
+    if (!type)
+      return Fail(where + "/type", Cat("unknown component type \"", typeName->get<std::string>(), "\"")), false;
     std::unique_ptr<Component> created = type->create();
     if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
       if (!enabled->is_boolean()) return Fail(where + "/enabled", "expected true or false"), false;

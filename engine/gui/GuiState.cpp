@@ -98,8 +98,7 @@ ImFont* GuiState::Bake(const Font::Data& family, int pixelSize) {
     std::memcpy(copy, family.file.data(), family.file.size());
     // Latin-1 and the general punctuation block (dashes, quotes, ellipsis) the game's texts use.
     static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0};
-    font = atlas.AddFontFromMemoryTTF(copy, static_cast<int>(family.file.size()), config.SizePixels, &config,
-                                      kRanges);
+    font = atlas.AddFontFromMemoryTTF(copy, static_cast<int>(family.file.size()), config.SizePixels, &config, kRanges);
   }
   family.faces.push_back({pixelSize, font});
   atlasChanged_ = true;

@@ -232,7 +232,8 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
 }
 
 std::span<const InputScript::Entry> InputScript::At(long long frame) const {
-  const auto first = std::partition_point(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.frame < frame; });
+  const auto first =
+      std::partition_point(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.frame < frame; });
   const auto last = std::partition_point(first, entries_.end(), [&](const Entry& e) { return e.frame == frame; });
   return {first, last};
 }

@@ -1,9 +1,9 @@
 #include "engine/platform/Platform.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
-
-#include <SDL.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,9 +21,12 @@ bool Platform::IsPhone() { return Engine::Exists() && Engine::Instance().Options
 std::string Platform::DataFolder() {
   namespace fs = std::filesystem;
   fs::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local/share";
-  else base = fs::temp_directory_path();
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = fs::path(home) / ".local/share";
+  else
+    base = fs::temp_directory_path();
   const fs::path folder = base / "archipelago";
   std::error_code error;
   fs::create_directories(folder, error);

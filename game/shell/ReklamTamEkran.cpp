@@ -94,7 +94,9 @@ void ReklamTamEkran::DestroyInterstitialAd() {
 void ReklamTamEkran::HandleOnAdClosed() { RequestInterstitialAd(); }
 
 // Without another request no interstitial would ever load again.
-void ReklamTamEkran::HandleOnAdFailedToLoad() { Invoke([this] { RequestInterstitialAd(); }, kRetrySeconds); }
+void ReklamTamEkran::HandleOnAdFailedToLoad() {
+  Invoke([this] { RequestInterstitialAd(); }, kRetrySeconds);
+}
 
 void ReklamTamEkran::RequestBannerAd() {
   if (!Active()) return;

@@ -48,8 +48,9 @@ void BlockSetViewer::SetBlockSet(std::shared_ptr<blocks::BlockSet> set) {
 
 void BlockSetViewer::SwapBlockSet(const blocks::BlockSet& old, const std::shared_ptr<blocks::BlockSet>& fresh) {
   if (auto* chooser = GetComponent<BlockSetChooser>())
-    std::replace_if(chooser->blockSetList.begin(), chooser->blockSetList.end(),
-                    [&](const std::shared_ptr<blocks::BlockSet>& set) { return set.get() == &old; }, fresh);
+    std::replace_if(
+        chooser->blockSetList.begin(), chooser->blockSetList.end(),
+        [&](const std::shared_ptr<blocks::BlockSet>& set) { return set.get() == &old; }, fresh);
   SetBlockSet(fresh);
 }
 

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameProcess.h"
@@ -14,9 +14,10 @@ namespace {
 using app::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-  const auto r = ParseCommandLine({"--scene", "Game", "--headless", "--frames", "120", "--seed", "42", "--input",
-                                   "in.txt", "--stats", "s.json", "--probe", "1,-2,3", "--probe", "0,64,0",
-                                   "--phone", "--size", "800x600", "--fps", "30", "--no-reload", "--no-ads"});
+  const auto r =
+      ParseCommandLine({"--scene", "Game",    "--headless", "--frames", "120",         "--seed",  "42",     "--input",
+                        "in.txt",  "--stats", "s.json",     "--probe",  "1,-2,3",      "--probe", "0,64,0", "--phone",
+                        "--size",  "800x600", "--fps",      "30",       "--no-reload", "--no-ads"});
   ASSERT_TRUE(r.commandLine) << r.error;
   const app::CommandLine& c = *r.commandLine;
   EXPECT_EQ(c.scene, "Game");
@@ -42,15 +43,30 @@ TEST(CommandLineTest, ReadsEveryFlag) {
 }
 
 TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--fly"},          {"--frames"},          {"--frames", "0"},         {"--frames", "ten"},
-      {"--seed", "-1"},   {"--probe", "1,2"},    {"--probe", "1,2,3,4"},    {"--probe", "a,b,c"},
-      {"--size", "800"},  {"--size", "0x600"},   {"--size", "800x600x2"},   {"--scene", ""},
-      {"--fps", "-1"},    {"--fps", "fast"},     {"--fps", "1001"},
-      {"--headless", "--screenshot", "a.png"},         {"--scene", "99999999999999999999999"},
-      {"--scene", "../../etc/passwd"},                {"--scene", "worlds/Game"},
-      {"--scene", ".Game"},
-      {"--soak", "0"},    {"--soak", "1.5"},     {"--soak", "99999999999"}, {"--soak", "60", "--input", "in.txt"}};
+  const std::vector<std::vector<std::string>> bad = {{"--fly"},
+                                                     {"--frames"},
+                                                     {"--frames", "0"},
+                                                     {"--frames", "ten"},
+                                                     {"--seed", "-1"},
+                                                     {"--probe", "1,2"},
+                                                     {"--probe", "1,2,3,4"},
+                                                     {"--probe", "a,b,c"},
+                                                     {"--size", "800"},
+                                                     {"--size", "0x600"},
+                                                     {"--size", "800x600x2"},
+                                                     {"--scene", ""},
+                                                     {"--fps", "-1"},
+                                                     {"--fps", "fast"},
+                                                     {"--fps", "1001"},
+                                                     {"--headless", "--screenshot", "a.png"},
+                                                     {"--scene", "99999999999999999999999"},
+                                                     {"--scene", "../../etc/passwd"},
+                                                     {"--scene", "worlds/Game"},
+                                                     {"--scene", ".Game"},
+                                                     {"--soak", "0"},
+                                                     {"--soak", "1.5"},
+                                                     {"--soak", "99999999999"},
+                                                     {"--soak", "60", "--input", "in.txt"}};
   for (const auto& args : bad) {
     const auto r = ParseCommandLine(args);
     EXPECT_FALSE(r.commandLine) << args[0];
@@ -173,7 +189,9 @@ TEST(GameRunTest, ScreenshotOfTheMenuShowsTitleAndButton) {
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 360);
-  auto at = [&](int x, int y) { return glm::ivec3(pixels[(y * w + x) * 3], pixels[(y * w + x) * 3 + 1], pixels[(y * w + x) * 3 + 2]); };
+  auto at = [&](int x, int y) {
+    return glm::ivec3(pixels[(y * w + x) * 3], pixels[(y * w + x) * 3 + 1], pixels[(y * w + x) * 3 + 2]);
+  };
   const glm::ivec3 sky = at(w - 10, 10);
   int differing = 0;  // pixels of the bottom-left quarter, where title and button stand, unlike the background
   for (int y = h / 2; y < h; ++y)

@@ -1,11 +1,11 @@
-#include "app/FrameTimes.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "app/FrameTimes.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// End-to-end runs of the built game driven by the scripts in tests/scenarios/; the world ones in the streamed world of seed 2.
+// End-to-end runs of the built game driven by the scripts in tests/scenarios/; the world ones in the streamed world of
+// seed 2.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -31,9 +32,9 @@ struct GameRun {
 GameRun RunScenario(const std::string& script, int frames, const std::string& extra = "", bool windowed = false) {
   const app_test::TempFile stats("scenario-" + fs::path(script).stem().string() + (windowed ? "-windowed" : "") +
                                  ".json");
-  const std::string args = std::string(windowed ? "" : "--headless") + " --scene Game --size 1280x720 --seed " +
-                           kSeed + " --frames " + std::to_string(frames) +
-                           (script.empty() ? "" : " --input " + script) + " --stats " + stats.Path() + " " + extra;
+  const std::string args = std::string(windowed ? "" : "--headless") + " --scene Game --size 1280x720 --seed " + kSeed +
+                           " --frames " + std::to_string(frames) + (script.empty() ? "" : " --input " + script) +
+                           " --stats " + stats.Path() + " " + extra;
   const int status = app_test::RunGame(args);
   return {status, std::filesystem::exists(stats.Path()) ? stats.Json() : json()};
 }
@@ -225,8 +226,9 @@ TEST(GameScenarioTest, TheMenusRetainedUiOpensWorldsAndQuits) {
                         Case{"ShellMenuPhone", " --phone", {"MainMenu", "Winter"}, false}}) {
     SCOPED_TRACE(c.script);
     const app_test::TempFile stats(std::string("scenario-") + c.script + ".json");
-    const int status = app_test::RunGame("--headless --scene MainMenu --size 1280x720 --seed 3 --frames 400 --input tests/scenarios/" +
-                                         std::string(c.script) + ".txt --stats " + stats.Path() + c.extra);
+    const int status =
+        app_test::RunGame("--headless --scene MainMenu --size 1280x720 --seed 3 --frames 400 --input tests/scenarios/" +
+                          std::string(c.script) + ".txt --stats " + stats.Path() + c.extra);
     ASSERT_EQ(status, 0);
     const json run = stats.Json();
     EXPECT_EQ(run["scenes"], c.scenes);
@@ -242,8 +244,9 @@ TEST(GameScenarioTest, TheShellFromAWorldButtonThroughShareAndAnInterstitialToTh
   const std::string script = "tests/scenarios/ShellRun.txt";
   const auto run = [&](int frames, const std::string& extra) {
     const app_test::TempFile stats("scenario-shell.json");
-    const int status = app_test::RunGame("--scene MainMenu --size 1280x720 --seed 2 --frames " + std::to_string(frames) +
-                                         " --input " + script + " --stats " + stats.Path() + " " + extra);
+    const int status =
+        app_test::RunGame("--scene MainMenu --size 1280x720 --seed 2 --frames " + std::to_string(frames) + " --input " +
+                          script + " --stats " + stats.Path() + " " + extra);
     return GameRun{status, stats.Json()};
   };
   setenv("XDG_DATA_HOME", home.c_str(), 1);
@@ -269,7 +272,8 @@ TEST(GameScenarioTest, TheShellFromAWorldButtonThroughShareAndAnInterstitialToTh
   ASSERT_EQ(shots.size(), 2u) << "one share in each run";
   const Image shot = Image::Load(shots[0]);
   EXPECT_EQ(shot.width, 1280);
-  EXPECT_GT(shot.Count(10, 10, 60, 60, [](glm::ivec3 c) { return c.b > c.r + 60; }), 500) << "the share button is in it";
+  EXPECT_GT(shot.Count(10, 10, 60, 60, [](glm::ivec3 c) { return c.b > c.r + 60; }), 500)
+      << "the share button is in it";
   fs::remove_all(home);
 }
 

@@ -125,7 +125,13 @@ TEST_F(CharacterColliderTest, MoveResolvesOverlapsAndReportsGround) {
        1.8f,
        0.4f,
        TestBlocks::Kind::Water},
-      {"below the world floor every cell holds the body up", {}, {0, -0.45f, 0}, {0, -0.1f, 0}, {0, -0.5f, 0}, true, up},
+      {"below the world floor every cell holds the body up",
+       {},
+       {0, -0.45f, 0},
+       {0, -0.1f, 0},
+       {0, -0.5f, 0},
+       true,
+       up},
       {"nothing around: the move is made in full", {}, {0, 5, 0}, {0.1f, -0.3f, 0.2f}, {0.1f, 4.7f, 0.2f}, false, none},
   };
   for (const Case& c : cases) {

@@ -98,18 +98,24 @@ TEST_P(TunedFieldTest, ValuesOutsideTheirRangeAreRefusedWithThePath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TunedFieldTest,
-    ::testing::Values(
-        OutOfRange{R"({"type": "CharacterCollider", "radius": 8.6e8})", "radius: 8.6e+08 is outside the field's range of 0.05 to 5"},
-        OutOfRange{R"({"type": "CharacterCollider", "radius": 0})", "radius: 0 is outside"},
-        OutOfRange{R"({"type": "CharacterCollider", "height": 1000})", "height: 1000 is outside the field's range of 0.1 to 20"},
-        OutOfRange{R"({"type": "MouseLook", "sensitivity": 1e300})", "sensitivity: number out of the range of the field's type"},
-        OutOfRange{R"({"type": "MouseLook", "sensitivity": 1000})", "sensitivity: 1000 is outside the field's range of -50 to 50"},
-        OutOfRange{R"({"type": "MouseLook", "minimumY": -200})", "minimumY: -200 is outside the field's range of -90 to 90"},
-        OutOfRange{R"({"type": "MouseLook", "maximumY": 91})", "maximumY: 91 is outside"},
-        OutOfRange{R"({"type": "MouseLook", "angles": [0, 1e9]})", "angles: 1e+09 is outside the field's range of -360 to 360"},
-        OutOfRange{R"({"type": "Camera", "fieldOfView": 0})", "fieldOfView: 0 is outside the field's range of 1 to 179"},
-        OutOfRange{R"({"type": "Camera", "nearClip": 0})", "nearClip: 0 is outside"},
-        OutOfRange{R"({"type": "Camera", "farClip": 1e30})", "farClip: 1e+30 is outside"}));
+    ::testing::Values(OutOfRange{R"({"type": "CharacterCollider", "radius": 8.6e8})",
+                                 "radius: 8.6e+08 is outside the field's range of 0.05 to 5"},
+                      OutOfRange{R"({"type": "CharacterCollider", "radius": 0})", "radius: 0 is outside"},
+                      OutOfRange{R"({"type": "CharacterCollider", "height": 1000})",
+                                 "height: 1000 is outside the field's range of 0.1 to 20"},
+                      OutOfRange{R"({"type": "MouseLook", "sensitivity": 1e300})",
+                                 "sensitivity: number out of the range of the field's type"},
+                      OutOfRange{R"({"type": "MouseLook", "sensitivity": 1000})",
+                                 "sensitivity: 1000 is outside the field's range of -50 to 50"},
+                      OutOfRange{R"({"type": "MouseLook", "minimumY": -200})",
+                                 "minimumY: -200 is outside the field's range of -90 to 90"},
+                      OutOfRange{R"({"type": "MouseLook", "maximumY": 91})", "maximumY: 91 is outside"},
+                      OutOfRange{R"({"type": "MouseLook", "angles": [0, 1e9]})",
+                                 "angles: 1e+09 is outside the field's range of -360 to 360"},
+                      OutOfRange{R"({"type": "Camera", "fieldOfView": 0})",
+                                 "fieldOfView: 0 is outside the field's range of 1 to 179"},
+                      OutOfRange{R"({"type": "Camera", "nearClip": 0})", "nearClip: 0 is outside"},
+                      OutOfRange{R"({"type": "Camera", "farClip": 1e30})", "farClip: 1e+30 is outside"}));
 
 }  // namespace
 }  // namespace player_test

@@ -250,15 +250,14 @@ TEST(SmoothLightTest, LightPlanStampsChangeWithTheCellsTheMeshReadsOnly) {
     bool read;
   };
   const Case cases[] = {
-      {{5, 20, 5}, true},     // inside the chunk
-      {{16, 20, 5}, true},    // the +x neighbour's cell next to it
-      {{17, 20, 5}, false},   // one further in
-      {{-1, 16, 16}, true},   // the edge of the (-1, 0, +1) neighbour
-      {{-3, 10, 20}, false},  // inside that neighbour
-      {{3, 32, 9}, true},     // the bottom layer of the chunk above
-      {{3, 33, 9}, false},
-      {{-1, 32, -1}, true},   // the corner cell of the (-1, +1, -1) neighbour
-      {{-3, 36, -5}, false},  // inside that neighbour
+      {{5, 20, 5}, true},                           // inside the chunk
+      {{16, 20, 5}, true},                          // the +x neighbour's cell next to it
+      {{17, 20, 5}, false},                         // one further in
+      {{-1, 16, 16}, true},                         // the edge of the (-1, 0, +1) neighbour
+      {{-3, 10, 20}, false},                        // inside that neighbour
+      {{3, 32, 9}, true},                           // the bottom layer of the chunk above
+      {{3, 33, 9}, false},   {{-1, 32, -1}, true},  // the corner cell of the (-1, +1, -1) neighbour
+      {{-3, 36, -5}, false},                        // inside that neighbour
   };
   for (const Case& c : cases) {
     const std::array<uint64_t, 27> before = render::ChunkCells::StampsAround(chunk);

@@ -1,11 +1,11 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
@@ -17,9 +17,9 @@ namespace testing_support {
 class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    assets_ = std::filesystem::temp_directory_path() /
-              ("archipelago-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    assets_ =
+        std::filesystem::temp_directory_path() / ("archipelago-test-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(assets_ / "scenes");
     WriteAsset("scenes/build.json", R"(["First", "Second"])");
     WriteAsset("scenes/First.json", R"({"objects": []})");
@@ -60,7 +60,6 @@ class EngineFixture : public ::testing::Test {
   }
 
  private:
-
   std::filesystem::path assets_;
   std::unique_ptr<engine::Engine> engine_;
 };

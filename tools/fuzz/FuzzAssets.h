@@ -1,11 +1,11 @@
 #pragma once
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include <unistd.h>
 
 #include "engine/core/Assets.h"
 #include "engine/core/File.h"

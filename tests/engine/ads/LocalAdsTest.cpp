@@ -42,8 +42,8 @@ TEST_F(LocalAdsTest, ALoadIsAnsweredOnTheFrameItsDelayEndsFilledOrNotAsConfigure
     bool noFill;
     const char* answer;
   };
-  for (const Case& c : {Case{1.0f, false, "loaded"}, Case{1.0f, true, "failed: No fill"},
-                        Case{0.0f, false, "failed: No fill"}}) {
+  for (const Case& c :
+       {Case{1.0f, false, "loaded"}, Case{1.0f, true, "failed: No fill"}, Case{0.0f, false, "failed: No fill"}}) {
     events_.clear();
     ads_->Config().fillRate = c.fillRate;
     ads_->Config().noFill = c.noFill;

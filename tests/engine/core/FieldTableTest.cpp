@@ -1,8 +1,8 @@
-#include <cmath>
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/FieldTable.h"
 
@@ -65,8 +65,8 @@ TEST(FieldTableTest, RangesAndFinitenessHoldForTextsAndJson) {
     const Knobs before = knobs;
     NoReferences context;
     const engine::Field& field = *table.Find(s.field);
-    const std::string error = s.json ? field.fromJson(knobs, nlohmann::json::parse(s.value), context)
-                                     : field.fromText(knobs, s.value);
+    const std::string error =
+        s.json ? field.fromJson(knobs, nlohmann::json::parse(s.value), context) : field.fromText(knobs, s.value);
     const std::string what = std::string(s.field) + " = " + s.value;
     if (std::string(s.error).empty()) {
       EXPECT_EQ(error, "") << what;

@@ -1,9 +1,9 @@
-#include "engine/core/File.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <gtest/gtest.h>
+#include "engine/core/File.h"
 
 namespace {
 using engine::File;
@@ -15,7 +15,8 @@ class FileTest : public testing::Test {
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
-  std::filesystem::path folder_ = std::filesystem::temp_directory_path() / testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / testing::UnitTest::GetInstance()->current_test_info()->name();
   void SetUp() override { std::filesystem::create_directories(folder_); }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 };

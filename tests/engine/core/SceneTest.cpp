@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <utility>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
@@ -129,24 +129,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{R"({"objects": [ {"name": "a",, } ]})", "malformed JSON at line 1, column 28"},
         BadFile{"{\"objects\": [\n{\"name\": 3}]}", "/objects/0/name: expected a string"},
-        BadFile{R"({"objects": [{"components": [{"type": "Nope"}]}]})", "/objects/0/components/0/type: unknown component type \"Nope\""},
-        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "sped": 1}]}]})", "/objects/0/components/0/sped: no field of that name in Tuned"},
-        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "speed": "fast"}]}]})", "/objects/0/components/0/speed: expected a number"},
-        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "count": 1e40}]}]})", "/objects/0/components/0/count: expected an integer"},
-        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "count": 9999999999}]}]})", "count: integer out of range"},
+        BadFile{R"({"objects": [{"components": [{"type": "Nope"}]}]})",
+                "/objects/0/components/0/type: unknown component type \"Nope\""},
+        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "sped": 1}]}]})",
+                "/objects/0/components/0/sped: no field of that name in Tuned"},
+        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "speed": "fast"}]}]})",
+                "/objects/0/components/0/speed: expected a number"},
+        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "count": 1e40}]}]})",
+                "/objects/0/components/0/count: expected an integer"},
+        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "count": 9999999999}]}]})",
+                "count: integer out of range"},
         BadFile{R"({"objects": [{"components": [{"type": "Tuned", "mode": "Fly"}]}]})", "mode: unknown value \"Fly\""},
-        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "target": "Nobody"}]}]})", "target: no object at path \"Nobody\""},
-        BadFile{R"({"objects": [{"children": [{"children": [{"scale": [1, 2]}]}]}]})", "/objects/0/children/0/children/0/scale: expected an array of 3 numbers"},
+        BadFile{R"({"objects": [{"components": [{"type": "Tuned", "target": "Nobody"}]}]})",
+                "target: no object at path \"Nobody\""},
+        BadFile{R"({"objects": [{"children": [{"children": [{"scale": [1, 2]}]}]}]})",
+                "/objects/0/children/0/children/0/scale: expected an array of 3 numbers"},
         BadFile{R"({"objects": [{"prefab": "prefabs/Missing.json"}]})", "/objects/0/prefab: cannot load the prefab: "},
-        BadFile{R"({"things": []})", "/things: unknown key"},
-        BadFile{R"([1, 2])", "expected an object"},
+        BadFile{R"({"things": []})", "/things: unknown key"}, BadFile{R"([1, 2])", "expected an object"},
         BadFile{R"({"objects": [{"components": [{"type": "Tuned", "speed": 1e39}]}]})",
                 "/objects/0/components/0/speed: number out of the range of the field's type"},
         BadFile{R"({"objects": [{"components": [{"type": "Tuned", "speed": 250}]}]})",
                 "/objects/0/components/0/speed: 250 is outside the field's range of 0 to 100"},
         BadFile{R"({"objects": [{"components": [{"type": "Tuned", "offset": [0, -2, 0]}]}]})",
                 "/objects/0/components/0/offset: -2 is outside the field's range of -1 to 1"},
-        BadFile{R"({"objects": [{"position": [0, 1e39, 0]}]})", "/objects/0/position: element 1: number out of the range"},
+        BadFile{R"({"objects": [{"position": [0, 1e39, 0]}]})",
+                "/objects/0/position: element 1: number out of the range"},
         BadFile{R"({"ambientLight": [1, 1, 1e300, 1]})", "/ambientLight: element 2: number out of the range"},
         BadFile{R"({"objects": [{"name": "a"}, {"layer": 2, "rotation": [0, 1e400, 0]}]})",
                 "/objects/1/rotation/1: unreadable JSON: [json.exception.out_of_range.406] number overflow"},
@@ -206,8 +213,10 @@ TEST_F(SceneTest, BadBuildListsLeaveNoScenesAndSayWhere) {
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(engine::Assets::Path("scenes/build.json"));
-    if (c.text) WriteAsset("scenes/build.json", c.text);
-    else WriteAsset("scenes/build.json/inside.json", "[]");
+    if (c.text)
+      WriteAsset("scenes/build.json", c.text);
+    else
+      WriteAsset("scenes/build.json/inside.json", "[]");
     engine::LogCapture log;
     RestartEngine();
     EXPECT_TRUE(Engine().BuildList().empty()) << c.expected;
@@ -289,7 +298,8 @@ TEST_F(SceneTest, CopiesTakeChildrenComponentsAndFieldsWithInnerReferencesRedire
 TEST_F(SceneTest, PrefabsInstantiateFromTheirFileAndInsideScenes) {
   WriteAsset("prefabs/Marker.json", R"({"name": "Marker", "components": [{"type": "Tuned", "count": 3}],
                                          "children": [{"name": "Tip"}]})");
-  WriteAsset("scenes/First.json", R"({"objects": [{"prefab": "prefabs/Marker.json", "name": "Placed", "position": [0, 4, 0]}]})");
+  WriteAsset("scenes/First.json",
+             R"({"objects": [{"prefab": "prefabs/Marker.json", "name": "Placed", "position": [0, 4, 0]}]})");
   ASSERT_TRUE(Engine().LoadSceneNow("First"));
   GameObject* placed = Engine().ActiveScene().Find("Placed");
   ASSERT_NE(placed, nullptr);
@@ -309,7 +319,7 @@ TEST(RotationTest, EulerAnglesFollowTheEngineConventions) {
     glm::vec3 euler;
     glm::vec3 forward;
   };
-  const Case cases[] = {{{0, 90, 0}, {1, 0, 0}},    // positive yaw turns toward +x
+  const Case cases[] = {{{0, 90, 0}, {1, 0, 0}},               // positive yaw turns toward +x
                         {{30, 0, 0}, {0, -0.5f, 0.8660254f}},  // positive pitch looks down
                         {{0, 0, 45}, {0, 0, 1}}};
   for (const Case& c : cases) {
@@ -319,7 +329,8 @@ TEST(RotationTest, EulerAnglesFollowTheEngineConventions) {
   const glm::vec3 up = engine::EulerToQuat({0, 0, 90}) * engine::kUp;
   EXPECT_NEAR(glm::distance(up, glm::vec3(-1, 0, 0)), 0, 1e-5);  // positive roll turns up toward -x
 
-  for (const glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 200, 5), glm::vec3(0, 359, 0), glm::vec3(80, 10, 0)}) {
+  for (const glm::vec3 e :
+       {glm::vec3(10, 20, 30), glm::vec3(350, 200, 5), glm::vec3(0, 359, 0), glm::vec3(80, 10, 0)}) {
     const glm::vec3 back = engine::QuatToEuler(engine::EulerToQuat(e));
     EXPECT_NEAR(glm::distance(back, e), 0, 1e-3) << e.x << "," << e.y << "," << e.z;
   }

@@ -1,8 +1,7 @@
-#include "engine/core/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -30,8 +29,8 @@ TEST_F(SettingsTest, ABrokenFileIsOneErrorAndNoTexts) {
 }
 
 TEST(ShippedSettingsTest, EveryLinkIsHttps) {
-  for (const char* link : {"/links/game1", "/links/game2", "/links/videoChannel", "/links/socialPage",
-                           "/links/chatInvite", "/share/text"})
+  for (const char* link :
+       {"/links/game1", "/links/game2", "/links/videoChannel", "/links/socialPage", "/links/chatInvite", "/share/text"})
     EXPECT_EQ(Settings::Text(link).rfind("https://", 0), 0u) << link;
 }
 

@@ -33,12 +33,12 @@ struct PressStep {
 // The same went-down / held / went-up sequence for a key and for a mouse button.
 TEST_F(InputModuleTest, PressesGoDownHoldAndGoUpOverFrames) {
   const std::vector<PressStep> steps = {
-      {{true}, true, true, false},         // press
-      {{}, false, true, false},            // still held
-      {{true}, false, true, false},        // a second press of a held key changes nothing
-      {{false}, false, false, true},       // release
-      {{}, false, false, false},           // idle
-      {{false}, false, false, false},      // a release of a free key changes nothing
+      {{true}, true, true, false},     // press
+      {{}, false, true, false},        // still held
+      {{true}, false, true, false},    // a second press of a held key changes nothing
+      {{false}, false, false, true},   // release
+      {{}, false, false, false},       // idle
+      {{false}, false, false, false},  // a release of a free key changes nothing
   };
   struct Device {
     const char* name;
@@ -253,7 +253,8 @@ TEST_F(InputModuleTest, FingersKeepTheirOwnTouchWhileOthersLift) {
   Frame();
   std::vector<std::pair<int, glm::vec2>> seen;
   for (const Touch& t : Input::Touches()) seen.emplace_back(t.fingerId, t.position);
-  const std::vector<std::pair<int, glm::vec2>> expected = {{0, {0, 7}}, {20, {2, 0}}, {40, {4, 7}}, {50, {5, 7}}, {30, {3, 9}}};
+  const std::vector<std::pair<int, glm::vec2>> expected = {
+      {0, {0, 7}}, {20, {2, 0}}, {40, {4, 7}}, {50, {5, 7}}, {30, {3, 9}}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(Finger(20)->phase, TouchPhase::Stationary);
   EXPECT_EQ(Finger(40)->phase, TouchPhase::Moved);

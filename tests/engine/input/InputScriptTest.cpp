@@ -94,7 +94,10 @@ TEST(InputScriptParse, GoodLines) {
          const auto* e = std::get_if<S::TouchAction>(&a);
          return e && e->phase == TouchPhase::Canceled;
        }},
-      {"\xEF\xBB\xBF" "4 key W down", {4}, key(Key::W, true)},  // a byte-order mark before the first line
+      {"\xEF\xBB\xBF"
+       "4 key W down",
+       {4},
+       key(Key::W, true)},  // a byte-order mark before the first line
       {"8 touch 2 move 100000 -100000",
        {8},
        [](const S::Action& a) {
@@ -155,7 +158,9 @@ TEST(InputScriptParse, BadLinesNameFileLineAndProblem) {
       {"0 touch 1 begin 5 3e38", "number \"3e38\" out of range"},
       {"0 axis \"Mouse X\" 3e38", "number \"3e38\" out of range -1000 to 1000"},
       {"0 axis Horizontal -1000.5", "out of range"},
-      {"\xEF\xBB\xBF" "0 key W down", "bad frame number"},  // a byte-order mark only begins a file
+      {"\xEF\xBB\xBF"
+       "0 key W down",
+       "bad frame number"},  // a byte-order mark only begins a file
   };
   for (const Case& c : cases) {
     const std::string text = std::string("0 key A down\n# fine so far\n") + c.line + "\n9 key A up\n";

@@ -44,8 +44,9 @@ class MainMenuSceneTest : public game_test::GameFixture {
   Rect RectOf(const std::string& path) {
     const engine::GameObject& object = Find(path.c_str());
     Rect found;
-    Find(path.substr(0, path.find('/')).c_str()).GetComponent<engine::UICanvas>()->Visit(
-        [&](engine::UIElement& element, const Rect& rect) {
+    Find(path.substr(0, path.find('/')).c_str())
+        .GetComponent<engine::UICanvas>()
+        ->Visit([&](engine::UIElement& element, const Rect& rect) {
           if (&element.gameObject() == &object) found = rect;
         });
     return found;

@@ -45,7 +45,9 @@ constexpr const char* kScene = R"({"objects": [
         "operation": "OnCloseNativeClicked"}]}]}]}]})";
 
 engine::GameObject& Find(const std::string& path) { return *engine::Engine::Instance().ActiveScene().Find(path); }
-std::string Text(const std::string& name) { return Find("AdCanvas/Panel/" + name).GetComponent<engine::UIText>()->text; }
+std::string Text(const std::string& name) {
+  return Find("AdCanvas/Panel/" + name).GetComponent<engine::UIText>()->text;
+}
 bool Shown(const std::string& path) { return Find(path).ActiveSelf(); }
 
 class PromoNativeFullscreenTest : public testing_support::AdsFixture {

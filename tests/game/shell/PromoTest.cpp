@@ -24,10 +24,8 @@ struct Kind {
   const char* unit;
   bool logs;
 };
-constexpr Kind kKinds[] = {{"Promo", "u1", true},
-                           {"PromoExitGame", "u2", true},
-                           {"PromoMoregame", "u3", true},
-                           {"PromoTest", "u4", false}};
+constexpr Kind kKinds[] = {
+    {"Promo", "u1", true}, {"PromoExitGame", "u2", true}, {"PromoMoregame", "u3", true}, {"PromoTest", "u4", false}};
 
 // What the panels said, apart from the service's own messages.
 std::vector<std::string> NativeAdLines(const engine::LogCapture& log) {
@@ -48,7 +46,8 @@ class PromoPanelTest : public testing_support::AdsFixture {
   }
   game::Promo& Open(const std::string& type) {
     WriteAsset("scenes/Panel.json", R"({"objects": [
-      {"name": "Ads", "components": [{"type": ")" + type + R"(", "adNativePanel": "Canvas/Panel",
+      {"name": "Ads", "components": [{"type": ")" +
+                                        type + R"(", "adNativePanel": "Canvas/Panel",
         "adIcon": "Canvas/Panel/Icon", "adChoices": "Canvas/Panel/Choices", "adHeadline": "Canvas/Panel/Headline",
         "adCallToAction": "Canvas/Panel/Action", "adAdvertiser": "Canvas/Panel/Advertiser"}]},
       {"name": "Canvas", "components": [{"type": "UICanvas"}], "children": [
@@ -62,7 +61,9 @@ class PromoPanelTest : public testing_support::AdsFixture {
     return *Engine().ActiveScene().Find("Ads")->GetComponent<game::Promo>();
   }
   engine::GameObject& Find(const std::string& path) { return *Engine().ActiveScene().Find(path); }
-  std::string Text(const std::string& name) { return Find("Canvas/Panel/" + name).GetComponent<engine::UIText>()->text; }
+  std::string Text(const std::string& name) {
+    return Find("Canvas/Panel/" + name).GetComponent<engine::UIText>()->text;
+  }
 };
 
 TEST_F(PromoPanelTest, EachPanelShowsTheAdItLoadedWithItsOwnUnit) {
@@ -82,8 +83,8 @@ TEST_F(PromoPanelTest, EachPanelShowsTheAdItLoadedWithItsOwnUnit) {
     EXPECT_EQ(Text("Action"), expected.callToAction);
     EXPECT_EQ(Find("Canvas/Panel/Icon").GetComponent<engine::UIImage>()->texture, expected.icon);
     EXPECT_EQ(Find("Canvas/Panel/Choices").GetComponent<engine::UIImage>()->texture, expected.adChoicesLogo);
-    EXPECT_EQ(NativeAdLines(log), kind.logs ? std::vector<std::string>{"Native ad Succeeded to Load"}
-                                            : std::vector<std::string>{});
+    EXPECT_EQ(NativeAdLines(log),
+              kind.logs ? std::vector<std::string>{"Native ad Succeeded to Load"} : std::vector<std::string>{});
   }
 }
 
@@ -95,8 +96,8 @@ TEST_F(PromoPanelTest, AnUnfilledLoadLeavesThePanelHidden) {
     Open(kind.type);
     Step(AdsFixture::kLoadFrames + 2);
     EXPECT_FALSE(Find("Canvas/Panel").ActiveSelf());
-    EXPECT_EQ(NativeAdLines(log), kind.logs ? std::vector<std::string>{"Native ad Failed to LoadNo fill"}
-                                            : std::vector<std::string>{});
+    EXPECT_EQ(NativeAdLines(log),
+              kind.logs ? std::vector<std::string>{"Native ad Failed to LoadNo fill"} : std::vector<std::string>{});
   }
 }
 

@@ -11,11 +11,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
+#include "game/GameFixture.h"
 #include "game/GameRegistration.h"
 #include "game/shell/ExitButton.h"
 #include "game/shell/ReklamTamEkran.h"
 #include "game/state/GameStateManager.h"
-#include "game/GameFixture.h"
 #include "support/AdsFixture.h"
 
 namespace {
@@ -44,8 +44,9 @@ class ReklamTamEkranTest : public testing_support::AdsFixture {
     AdsFixture::SetUp();
     game::RegisterGameComponents();
     WriteAsset("settings.json", kSettings);
-        WriteAsset("scenes/First.json", R"({"objects": [{"name": "Ads", "components": [{"type": "ReklamTamEkran"}]}]})");
-    WriteAsset("scenes/Second.json", R"({"objects": [{"name": "Interface", "components": [{"type": "GameStateManager"}]},
+    WriteAsset("scenes/First.json", R"({"objects": [{"name": "Ads", "components": [{"type": "ReklamTamEkran"}]}]})");
+    WriteAsset("scenes/Second.json",
+               R"({"objects": [{"name": "Interface", "components": [{"type": "GameStateManager"}]},
                                                     {"name": "Exit", "components": [{"type": "ExitButton"}]}]})");
   }
   // The menu, until its manager has loaded what it asked for at start.
@@ -68,7 +69,9 @@ class ReklamTamEkranTest : public testing_support::AdsFixture {
     Step(kCountdownFrames);
     ASSERT_TRUE(ClickButton("Close"));
   }
-  int Managers() const { return static_cast<int>(engine::Engine::Instance().FindObjectsOfType<ReklamTamEkran>(true).size()); }
+  int Managers() const {
+    return static_cast<int>(engine::Engine::Instance().FindObjectsOfType<ReklamTamEkran>(true).size());
+  }
 };
 
 TEST_F(ReklamTamEkranTest, PGoesBackToTheMenuUnpausedShowingAnInterstitialOnlyWhenOneHasLoaded) {
@@ -243,7 +246,7 @@ class NoAdsTest : public game_test::GameFixture {};
 
 TEST_F(NoAdsTest, WithoutAdServicesTheManagerIsQuietAndPStillLeads) {
   WriteAsset("settings.json", kSettings);
-    WriteAsset("scenes/First.json", R"({"objects": [{"name": "Ads", "components": [{"type": "ReklamTamEkran"}]}]})");
+  WriteAsset("scenes/First.json", R"({"objects": [{"name": "Ads", "components": [{"type": "ReklamTamEkran"}]}]})");
   WriteAsset("scenes/Second.json", R"({"objects": [{"name": "Exit", "components": [{"type": "ExitButton"}]}]})");
   ASSERT_TRUE(Engine().LoadSceneNow("First"));
   Step();

@@ -11,6 +11,7 @@
 #include "app/Stats.h"
 #include "app/WorldStats.h"
 #include "engine/ads/LocalAds.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -58,6 +59,7 @@ int Run(const app::CommandLine& options) {
   if (!options.inputFile.empty() && !input->LoadScript(options.inputFile)) return 2;
   engine.AddModule(std::make_unique<engine::GuiModule>(window.get()))->AddOverlay(engine::TouchControls::DrawOverlay);
   if (options.ads) engine.AddModule(std::make_unique<engine::LocalAds>());
+  engine.AddModule(std::make_unique<engine::AudioModule>());
 
   app::RunStats stats;
   engine.OnSceneLoaded([&stats](engine::Scene& loaded) { stats.scenes.push_back(loaded.Name()); });

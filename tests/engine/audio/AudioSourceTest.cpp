@@ -74,6 +74,18 @@ TEST_F(AudioSourceTest, OpensTheDummyDeviceAndPlaysThroughTheMixer) {
   EXPECT_FALSE(source.IsPlaying());
 }
 
+TEST_F(AudioSourceTest, StoppingASoundTheMixerHasEndedLeavesTheNextSoundOnItsChannel) {
+  AddAudio();
+  AudioSource& first = Source();
+  AudioSource& second = Source();
+  first.Play();
+  Mix_HaltChannel(-1);  // as when the device has played it out before the clock says so
+  second.Play();        // takes the freed channel
+  first.Stop();
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_TRUE(second.IsPlaying());
+}
+
 TEST_F(AudioSourceTest, PlaysForTheClipsLengthThenEnds) {
   AddAudio();
   AudioSource& source = Source();

@@ -14,7 +14,8 @@
 namespace engine {
 namespace {
 AudioModule* current = nullptr;
-int openings = 0;  // tells a clip's converted copy from one made for an earlier device
+int openings = 0;      // tells a clip's converted copy from one made for an earlier device
+long long voices = 0;  // unique across modules: a source may outlive the module it played on
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -61,7 +62,7 @@ AudioModule::Voice AudioModule::Start(AudioClip& clip, bool loop, float volume) 
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= static_cast<int>(channelVoices_.size())) return {};
   Mix_Volume(channel, MixerVolume(volume));
-  const Voice voice{channel, nextVoice_++};
+  const Voice voice{channel, ++voices};
   channelVoices_[static_cast<size_t>(channel)] = voice.id;
   return voice;
 }

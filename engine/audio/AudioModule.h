@@ -47,7 +47,6 @@ class AudioModule : public EngineModule {
   int generation_ = 0;
   long long clock_ = 0;
   double pendingSamples_ = 0;  // the fraction of a sample not yet counted
-  long long nextVoice_ = 1;
   std::vector<long long> channelVoices_;
 };
 

@@ -86,6 +86,36 @@ TEST_F(AudioSourceTest, StoppingASoundTheMixerHasEndedLeavesTheNextSoundOnItsCha
   EXPECT_TRUE(second.IsPlaying());
 }
 
+TEST_F(AudioSourceTest, ACopyOfAPlayingSourceIsSilentAndLeavesTheOriginalPlaying) {
+  AddAudio();
+  AudioSource& original = Source();
+  original.loop = true;
+  original.Play();
+  GameObject& copy = engine::Instantiate(original.gameObject());
+  AudioSource* copied = copy.GetComponent<AudioSource>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->clip, original.clip);
+  EXPECT_TRUE(copied->loop);
+  EXPECT_FALSE(copied->IsPlaying());
+  copied->Stop();
+  EXPECT_TRUE(original.IsPlaying());
+  EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(AudioSourceTest, ASoundFromAnEarlierModuleCannotStopOneOfTheNext) {
+  auto first = std::make_unique<AudioModule>();
+  AudioSource& stale = Source();
+  stale.loop = true;
+  stale.Play();
+  first.reset();
+  AddAudio();
+  AudioSource& fresh = Source();
+  fresh.Play();
+  stale.Stop();
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_TRUE(fresh.IsPlaying());
+}
+
 TEST_F(AudioSourceTest, PlaysForTheClipsLengthThenEnds) {
   AddAudio();
   AudioSource& source = Source();

@@ -43,8 +43,12 @@ TEST(WorldPictureTest, TheStreamedWorldShowsWaterSandAndGrass) {
     const Counts n = CountColours(png.Path());
     ASSERT_GT(n.total, 0) << c.seed;
     EXPECT_GT(n.grass, n.total / 20) << "grass, seed " << c.seed;
-    if (c.water) EXPECT_GT(n.water, n.total / 10) << "water, seed " << c.seed;
-    if (c.sand) EXPECT_GT(n.sand, n.total / 20) << "sand, seed " << c.seed;
+    if (c.water) {
+      EXPECT_GT(n.water, n.total / 10) << "water, seed " << c.seed;
+    }
+    if (c.sand) {
+      EXPECT_GT(n.sand, n.total / 20) << "sand, seed " << c.seed;
+    }
   }
 }
 

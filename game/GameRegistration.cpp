@@ -1,6 +1,7 @@
 #include "game/GameRegistration.h"
 
 #include "blocks/BlocksRegistration.h"
+#include "engine/anim/AnimRegistration.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/gfx/GfxRegistration.h"
 #include "engine/ui/UiRegistration.h"
@@ -71,6 +72,7 @@ void RegisterGameComponents() {
 
 void RegisterAllComponents() {
   engine::RegisterGfxComponents();
+  engine::RegisterAnimComponents();
   engine::RegisterUiComponents();
   blocks::RegisterBlocks();
   world::RegisterWorldComponents();

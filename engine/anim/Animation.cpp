@@ -33,12 +33,6 @@ struct PoseMix {
   Mixer<glm::vec3, decltype(&Lerp)> scale;
 };
 
-// Below a total weight of 1 the current pose keeps the rest; above it the samples alone count.
-template <class T, class M, class MixFn>
-T Settle(const T& current, const M& mixer, MixFn mix) {
-  return mix(current, mixer.value, std::min(mixer.weight, 1.0f));
-}
-
 // Within this of the end a fade ends, so that sums of frame times still land on its target.
 constexpr float kFadeSlack = 1e-5f;
 
@@ -60,7 +54,9 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> clip, const std::st
     existing->clip = std::move(clip);
     return;
   }
-  states_.push_back({.name = name, .clip = std::move(clip)});
+  AnimationState& state = states_.emplace_back();
+  state.name = name;
+  state.clip = std::move(clip);
 }
 
 AnimationState* Animation::State(std::string_view name) {
@@ -182,7 +178,7 @@ void Animation::ApplyPose() {
   float total = 0;
   for (const AnimationState& state : states_)
     if (state.enabled) total += state.weight;
-  const float scale = total > 1 ? 1 / total : 1;
+  const float scale = total > 0 ? 1 / total : 0;
   for (const AnimationState& state : states_) {
     if (!state.enabled || state.weight <= 0) continue;
     const float w = state.weight * scale;
@@ -191,7 +187,7 @@ void Animation::ApplyPose() {
       Transform* target = track.path.empty() ? &transform() : transform().Find(track.path);
       if (!target) continue;
       auto it = std::find_if(mixes.begin(), mixes.end(), [&](const PoseMix& m) { return m.target == target; });
-      if (it == mixes.end()) it = mixes.insert(mixes.end(), PoseMix{.target = target});
+      if (it == mixes.end()) it = mixes.insert(mixes.end(), PoseMix{target, {}, {}, {}});
       if (!track.position.empty()) it->position.Add(AnimationClip::Sample(track.position, t), w, &Lerp);
       if (!track.rotation.empty()) it->rotation.Add(AnimationClip::Sample(track.rotation, t), w, &Slerp);
       if (!track.scale.empty()) it->scale.Add(AnimationClip::Sample(track.scale, t), w, &Lerp);
@@ -199,9 +195,9 @@ void Animation::ApplyPose() {
   }
   for (const PoseMix& mix : mixes) {
     Transform& target = *mix.target;
-    if (mix.position.weight > 0) target.SetLocalPosition(Settle(target.LocalPosition(), mix.position, &Lerp));
-    if (mix.rotation.weight > 0) target.SetLocalRotation(Settle(target.LocalRotation(), mix.rotation, &Slerp));
-    if (mix.scale.weight > 0) target.SetLocalScale(Settle(target.LocalScale(), mix.scale, &Lerp));
+    if (mix.position.weight > 0) target.SetLocalPosition(mix.position.value);
+    if (mix.rotation.weight > 0) target.SetLocalRotation(mix.rotation.value);
+    if (mix.scale.weight > 0) target.SetLocalScale(mix.scale.value);
   }
 }
 

@@ -13,8 +13,8 @@
 namespace engine {
 
 // Plays clips on its object's transform and children. Each frame the playing states advance by their
-// speed and are mixed by weight: weights summing above 1 are normalised, below 1 the rest keeps the
-// transform's current pose.
+// speed and are mixed by their weights relative to one another: a clip playing alone shows fully at any
+// weight above 0 (a one-shot blended in at a small weight still plays), as the weapons expect.
 class Animation : public Component {
  public:
   static constexpr float kDefaultFade = 0.3f;

@@ -29,7 +29,9 @@ std::shared_ptr<AnimationClip> Slide(float from, float to, float length = 1, Wra
                                      const std::string& path = "Arm") {
   auto clip = std::make_shared<AnimationClip>();
   clip->wrapMode = wrap;
-  clip->tracks.push_back({.path = path, .position = {{0, {from, 0, 0}}, {length, {to, 0, 0}}}});
+  engine::AnimationTrack& track = clip->tracks.emplace_back();
+  track.path = path;
+  track.position = {{0, {from, 0, 0}}, {length, {to, 0, 0}}};
   return clip;
 }
 
@@ -72,8 +74,9 @@ TEST_F(AnimationTest, SamplesBetweenKeysAndPastTheEndByWrapMode) {
 
 TEST_F(AnimationTest, RotationKeysAreSlerpedAndUnkeyedPartsLeftAlone) {
   auto clip = std::make_shared<AnimationClip>();
-  clip->tracks.push_back(
-      {.path = "Arm", .rotation = {{0, engine::EulerToQuat({0, 0, 0})}, {1, engine::EulerToQuat({0, 90, 0})}}});
+  engine::AnimationTrack& track = clip->tracks.emplace_back();
+  track.path = "Arm";
+  track.rotation = {{0, engine::EulerToQuat({0, 0, 0})}, {1, engine::EulerToQuat({0, 90, 0})}};
   arm_->SetLocalPosition({4, 5, 6});
   animation_->AddClip(clip, "turn");
   animation_->Play("turn");
@@ -144,19 +147,26 @@ TEST_F(AnimationTest, BlendMovesOneStateTowardItsTargetOverTheFade) {
   }
 }
 
-TEST_F(AnimationTest, WeightsAboveOneAreNormalisedAndBelowOneKeepTheCurrentPose) {
-  animation_->AddClip(Slide(0, 0, 1, WrapMode::Loop), "a");
-  animation_->AddClip(Slide(8, 8, 1, WrapMode::Loop), "b");
-  animation_->Play("a");
-  animation_->Blend("b", 3, 0);  // a : b = 1 : 3
-  animation_->Advance(0.1f);
-  EXPECT_NEAR(ArmX(), 6, 1e-4f);
+struct MixCase {
+  float a;  // weight of a state posing x = 0
+  float b;  // weight of a state posing x = 8
+  float x;
+};
 
-  animation_->Stop();
-  arm_->SetLocalPosition({4, 0, 0});
-  animation_->Blend("b", 0.25f, 0);
-  animation_->Advance(0.1f);
-  EXPECT_NEAR(ArmX(), 5, 1e-4f);
+TEST_F(AnimationTest, WeightsAreNormalisedSoTheyCountRelativeToOneAnother) {
+  const std::vector<MixCase> cases = {
+      {1, 3, 6}, {0.1f, 0.3f, 6}, {0.5f, 0.5f, 4}, {0, 0.25f, 8}, {0.01f, 0, 0},
+  };
+  for (const MixCase& c : cases) {
+    animation_->AddClip(Slide(0, 0, 1, WrapMode::Loop), "a");
+    animation_->AddClip(Slide(8, 8, 1, WrapMode::Loop), "b");
+    arm_->SetLocalPosition({-5, 0, 0});
+    if (c.a > 0) animation_->Blend("a", c.a, 0);
+    if (c.b > 0) animation_->Blend("b", c.b, 0);
+    for (int frame = 0; frame < 3; ++frame) animation_->Advance(0.1f);
+    EXPECT_NEAR(ArmX(), c.x, 1e-4f) << c.a << " : " << c.b;
+    animation_->Stop();
+  }
 }
 
 struct QueueCase {

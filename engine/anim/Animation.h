@@ -36,6 +36,7 @@ class Animation : public Component {
   void CrossFadeQueued(std::string_view name, float fadeLength = kDefaultFade);
   void Stop();
 
+  // Null when no clip has that name; valid until the next AddClip.
   AnimationState* State(std::string_view name);
   const AnimationState* State(std::string_view name) const;
   bool IsPlaying(std::string_view name) const;

@@ -1,6 +1,7 @@
 #include "game/GameRegistration.h"
 
 #include "blocks/BlocksRegistration.h"
+#include "engine/anim/AnimRegistration.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/gfx/GfxRegistration.h"
@@ -72,6 +73,7 @@ void RegisterGameComponents() {
 
 void RegisterAllComponents() {
   engine::RegisterGfxComponents();
+  engine::RegisterAnimComponents();
   engine::RegisterAudioComponents();
   engine::RegisterUiComponents();
   blocks::RegisterBlocks();

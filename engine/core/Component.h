@@ -45,7 +45,9 @@ class Component : public Object {
   T* GetComponent() const;
 
   // Runs `routine` until its first wait; it then resumes across frames until it ends, is
-  // stopped, or this component is destroyed.
+  // stopped, or this component is destroyed or its object deactivated. Deactivating ends the
+  // routine for good (reactivating does not resume it; OnEnable may start it anew); disabling
+  // only the component does not. On an inactive object the routine never runs (a warning).
   void StartRoutine(Routine routine);
   void StopAllRoutines();
   // Calls `call` after `delay` seconds of game time, unless cancelled first.

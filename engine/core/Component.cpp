@@ -44,14 +44,15 @@ void Component::AddHandler(std::string name, std::function<bool(Component&, cons
 }
 
 bool Component::Deliver(std::string_view name, const std::any& payload) {
-  bool handled = false;
+  bool named = false, matched = false;
   for (const Handler& h : handlers_) {
     if (h.name != name) continue;
-    handled = true;
-    if (!h.call(*this, payload))
-      Log::Error(Cat("Message \"", name, "\" to ", owner_->Name(), " carries a payload of the wrong type"));
+    named = true;
+    matched |= h.call(*this, payload);
   }
-  return handled;
+  if (named && !matched)
+    Log::Error(Cat("Message \"", name, "\" to ", owner_->Name(), " carries a payload of the wrong type"));
+  return named;
 }
 
 }  // namespace engine

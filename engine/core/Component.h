@@ -45,7 +45,9 @@ class Component : public Object {
   T* GetComponent() const;
 
   // Runs `routine` until its first wait; it then resumes across frames until it ends, is
-  // stopped, or this component is destroyed.
+  // stopped, or this component is destroyed or its object deactivated. Deactivating ends the
+  // routine for good (reactivating does not resume it; OnEnable may start it anew); disabling
+  // only the component does not. On an inactive object the routine never runs (a warning).
   void StartRoutine(Routine routine);
   void StopAllRoutines();
   // Calls `call` after `delay` seconds of game time, unless cancelled first.
@@ -57,8 +59,9 @@ class Component : public Object {
   void Receive(std::string name, void (C::*handler)());
   template <class C, class P>
   void Receive(std::string name, void (C::*handler)(P));
-  // Calls this component's handler of that name; false when it has none. A payload of the
-  // wrong type is logged as an error and counts as handled.
+  // Calls this component's handlers of that name whose payload type matches (a handler without
+  // a payload takes any); false when it has none of that name. When none of them takes the
+  // payload, that is logged as an error and counts as handled.
   bool Deliver(std::string_view name, const std::any& payload);
 
   virtual void Awake() {}

@@ -44,6 +44,7 @@ void GameObject::RefreshActiveInHierarchy() {
       engine.Wake(c);
     else
       c.RefreshLive();
+    if (!active) engine.GetScheduler().StopAll(c);
   }
   for (Transform* child : transform_.Children()) child->gameObject().RefreshActiveInHierarchy();
 }

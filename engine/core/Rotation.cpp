@@ -38,4 +38,22 @@ glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
   return glm::angleAxis(glm::radians(degrees), axis / len);
 }
 
+glm::quat Slerp(const glm::quat& from, const glm::quat& to, float t) {
+  return glm::normalize(glm::slerp(from, to, glm::clamp(t, 0.0f, 1.0f)));
+}
+
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+  const float length = glm::length(forward);
+  if (length < 1e-8f) return glm::quat(1, 0, 0, 0);
+  const glm::vec3 f = forward / length;
+  const glm::vec3 side = glm::cross(up, f);
+  if (glm::length(side) <= 1e-6f * glm::length(up)) {  // up along forward, or none
+    const glm::vec3 axis = glm::cross(kForward, f);
+    const float degrees = glm::degrees(std::acos(glm::clamp(f.z, -1.0f, 1.0f)));
+    return glm::length(axis) < 1e-6f ? AngleAxis(degrees, kUp) : AngleAxis(degrees, axis);
+  }
+  const glm::vec3 right = glm::normalize(side);
+  return glm::normalize(glm::quat_cast(glm::mat3(right, glm::cross(f, right), f)));
+}
+
 }  // namespace engine

@@ -13,6 +13,12 @@ glm::vec3 QuatToEuler(const glm::quat& rotation);
 float SignedAngle(float degrees);
 // Rotation of `degrees` about `axis` (need not be normalised; a zero axis gives none).
 glm::quat AngleAxis(float degrees, const glm::vec3& axis);
+// Spherical interpolation the shorter way round, with `t` clamped to [0, 1].
+glm::quat Slerp(const glm::quat& from, const glm::quat& to, float t);
+// The rotation whose forward is `forward` and whose up lies in the plane of `forward` and `up`
+// (neither need be normalised). With `up` along `forward`, the shortest turn from (0, 0, 1) to
+// `forward`; a zero forward gives no rotation.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 
 inline constexpr glm::vec3 kForward{0, 0, 1};
 inline constexpr glm::vec3 kRight{1, 0, 0};

@@ -28,6 +28,11 @@ Scheduler::~Scheduler() { Clear(); }
 void Scheduler::Start(Component& owner, Routine routine) {
   Routine::Handle handle = routine.Release();
   if (!handle) return;
+  if (!owner.gameObject().ActiveInHierarchy()) {
+    Log::Warning(Cat("A routine started on the inactive object ", owner.gameObject().Name(), " never runs"));
+    handle.destroy();
+    return;
+  }
   auto task = std::make_unique<RoutineTask>();
   task->owner = &owner;
   task->top = handle;

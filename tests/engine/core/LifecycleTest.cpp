@@ -1,3 +1,4 @@
+#include <any>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,38 @@ TEST_F(LifecycleTest, MessagesReachEveryHandlerAndNeedAReceiverOnlyWhenAsked) {
   object.SendMessage("TakeDamage", std::string("lots"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "wrong type"));
   EXPECT_FLOAT_EQ(a.damage, 2.5f);
+}
+
+class TwoKinds : public Component {
+ public:
+  TwoKinds() {
+    Receive("Hit", &TwoKinds::HitBy);
+    Receive("Hit", &TwoKinds::HitNamed);
+  }
+  void HitBy(float amount) { calls.push_back("float " + std::to_string(static_cast<int>(amount))); }
+  void HitNamed(const std::string& who) { calls.push_back("string " + who); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(LifecycleTest, AMessageWithHandlersForSeveralPayloadTypesCallsTheOneThatMatches) {
+  struct Case {
+    std::any payload;
+    std::vector<std::string> calls;
+    int errors;
+  };
+  const Case cases[] = {
+      {3.0f, {"float 3"}, 0},
+      {std::string("lava"), {"string lava"}, 0},
+      {7, {}, 1},  // no handler takes an int
+  };
+  for (const Case& c : cases) {
+    GameObject& object = GameObject::Create("target");
+    TwoKinds& target = object.AddComponent<TwoKinds>();
+    engine::LogCapture log;
+    object.SendMessage("Hit", c.payload, engine::Receiver::Required);
+    EXPECT_EQ(target.calls, c.calls);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), c.errors);
+  }
 }
 
 TEST_F(LifecycleTest, LookupsFindComponentsOnTheObjectItsChildrenAndParents) {

@@ -100,6 +100,45 @@ TEST_F(RoutineTest, RoutinesStopWithTheirComponentOrWhenStopped) {
   EXPECT_EQ(Engine().GetScheduler().RoutineCount(), 0u);
 }
 
+TEST_F(RoutineTest, DeactivatingTheObjectOrAParentEndsItsRoutinesButDisablingTheComponentDoesNot) {
+  enum class SwitchOff { Object, Parent, Component };
+  struct Case {
+    SwitchOff how;
+    size_t steps;  // trace entries: the start, then one per resumption
+  };
+  const Case cases[] = {{SwitchOff::Object, 1}, {SwitchOff::Parent, 1}, {SwitchOff::Component, 5}};
+  for (const Case& c : cases) {
+    GameObject& parent = GameObject::Create("parent");
+    Runner& r = MakeRunner();
+    r.transform().SetParent(&parent.transform());
+    Step();
+    r.StartRoutine(r.Frames(4));  // switched off and on again before it resumes
+    if (c.how == SwitchOff::Object) r.gameObject().SetActive(false);
+    if (c.how == SwitchOff::Parent) parent.SetActive(false);
+    if (c.how == SwitchOff::Component) r.SetEnabled(false);
+    r.gameObject().SetActive(true);
+    parent.SetActive(true);
+    r.SetEnabled(true);
+    Step(5);
+    EXPECT_EQ(r.trace.size(), c.steps) << static_cast<int>(c.how);
+    engine::Destroy(parent);
+    Step();
+  }
+  EXPECT_EQ(Engine().GetScheduler().RoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineStartedOnAnInactiveObjectNeverRuns) {
+  Runner& r = MakeRunner();
+  r.gameObject().SetActive(false);
+  engine::LogCapture log;
+  r.StartRoutine(r.Frames(2));
+  r.gameObject().SetActive(true);
+  Step(3);
+  EXPECT_TRUE(r.trace.empty());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "inactive"));
+  EXPECT_EQ(Engine().GetScheduler().RoutineCount(), 0u);
+}
+
 TEST_F(RoutineTest, AnErrorInsideARoutineIsLoggedAndEndsOnlyThatRoutine) {
   Runner& r = MakeRunner();
   engine::LogCapture log;

@@ -26,22 +26,22 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     Log::Error(error);
     return nullptr;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* samples = nullptr;
   Uint32 length = 0;
   // The length of `bytes` fits an int: kMaxFileBytes keeps it small.
   SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  if (!SDL_LoadWAV_RW(stream, 1, &spec, &samples, &length)) {
+  if (!SDL_LoadWAV_RW(stream, 1, &wav, &samples, &length)) {
     Log::Error(Cat(path, ": not a readable WAV sound: ", SDL_GetError()));
     return nullptr;
   }
   SDL_FreeWAV(samples);
-  const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frameBytes == 0 || spec.freq <= 0) {
+  const Uint32 frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+  if (frameBytes == 0 || wav.freq <= 0) {
     Log::Error(Cat(path, ": a WAV sound without channels or sample rate"));
     return nullptr;
   }
-  return std::make_shared<AudioClip>(std::move(*bytes), static_cast<int>(length / frameBytes), spec.freq);
+  return std::make_shared<AudioClip>(std::move(*bytes), static_cast<int>(length / frameBytes), wav.freq);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& relative) {

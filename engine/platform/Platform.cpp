@@ -35,8 +35,8 @@ std::string Platform::DataFolder() {
 }
 
 bool Platform::OpenUrl(const std::string& url) {
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    Log::Error(Cat("Refusing to open a link that is not http or https: ", url));
+  if (url.rfind("https://", 0) != 0) {
+    Log::Error(Cat("Refusing to open a link that is not https: \"", url, "\""));
     return false;
   }
   if (UrlOpener()) return UrlOpener()(url);

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/core/Text.h"
 #include "engine/platform/Platform.h"
 
 namespace game {
@@ -20,16 +18,7 @@ std::string WithSubscribeRequest(std::string link) {
   if (link.empty() || link.find(kParameter) != std::string::npos) return link;
   return link + (link.find('?') == std::string::npos ? "?" : "&") + std::string(kParameter);
 }
-// Only https links are opened; `pointer` names the setting in the refusal.
-void OpenHttps(std::string_view pointer, const std::string& link) {
-  if (link.rfind("https://", 0) != 0) {
-    engine::Log::Error(engine::Cat("Not opening the setting ", pointer, ": not an https link: \"", link, "\""));
-    return;
-  }
-  engine::Platform::OpenUrl(link);
-}
-
-void OpenLink(std::string_view pointer) { OpenHttps(pointer, engine::Settings::Text(pointer)); }
+void OpenLink(std::string_view pointer) { engine::Platform::OpenUrl(engine::Settings::Text(pointer)); }
 }  // namespace
 
 engine::FieldTable Menuscript::Fields() {
@@ -60,7 +49,7 @@ void Menuscript::Facebooklink() { OpenLink("/links/socialPage"); }
 void Menuscript::JoinDiscord() { OpenLink("/links/chatInvite"); }
 
 void Menuscript::Youtubelink() {
-  OpenHttps("/links/videoChannel", WithSubscribeRequest(engine::Settings::Text("/links/videoChannel")));
+  engine::Platform::OpenUrl(WithSubscribeRequest(engine::Settings::Text("/links/videoChannel")));
 }
 
 void Menuscript::Moregames() {

@@ -23,7 +23,7 @@ class GeneratedMesh : public Component {
 
   // The mesh to draw this frame, brought up to date first; null or empty when there is nothing to draw.
   virtual Mesh* CurrentMesh() = 0;
-  // Null: nothing is drawn.
+  // Asked after CurrentMesh, so that a material can follow what building the mesh changed; null: nothing is drawn.
   virtual Material* CurrentMaterial() = 0;
   // From the mesh's space to the world.
   virtual glm::mat4 ModelMatrix() const = 0;

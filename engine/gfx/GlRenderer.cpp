@@ -165,9 +165,10 @@ void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& view, const
   }
   for (GeneratedMesh* generated : GeneratedMesh::All()) {
     if (!camera.Sees(generated->gameObject().Layer())) continue;
-    Material* material = generated->CurrentMaterial();
-    Mesh* mesh = material && material->GetShader() ? generated->CurrentMesh() : nullptr;
+    Mesh* mesh = generated->CurrentMesh();
     if (!mesh || mesh->VertexCount() == 0) continue;
+    Material* material = generated->CurrentMaterial();
+    if (!material || !material->GetShader()) continue;
     const glm::mat4 model = generated->ModelMatrix();
     if (const std::optional<float> distance = place(*mesh, model))
       items_.push_back({mesh, 0, material, model, *distance});

@@ -44,8 +44,9 @@ unsigned GlyphAtlas::Version() { return gui::GuiState::Get().AtlasVersion(); }
 std::shared_ptr<Texture> GlyphAtlas::GetTexture() {
   static std::shared_ptr<Texture> texture;
   static unsigned version = 0;
+  const unsigned current = Version();  // first: it makes the GUI's context
+  if (texture && version == current) return texture;
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-  if (texture && version == Version()) return texture;
   if (!atlas.IsBuilt() && atlas.Locked) return texture;  // baked while the GUI draws; built before its next frame
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
@@ -56,7 +57,7 @@ std::shared_ptr<Texture> GlyphAtlas::GetTexture() {
                 static_cast<size_t>(width) * 4);
   texture = std::make_shared<Texture>(width, height, std::move(rgba));
   texture->SetWrap(WrapMode::Clamp);
-  version = Version();
+  version = current;
   return texture;
 }
 

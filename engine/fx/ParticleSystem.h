@@ -93,8 +93,8 @@ class ParticleSystem : public GeneratedMesh {
 
   std::vector<Particle> particles_;
   bool emitting_ = false;
-  float cycleTime_ = 0.0f;   // seconds into the emission cycle
-  float emitCarry_ = 0.0f;   // the fraction of a particle owed by rate emission
+  float cycleTime_ = 0.0f;  // seconds into the emission cycle
+  float emitCarry_ = 0.0f;  // the fraction of a particle owed by rate emission
   bool burstDue_ = false;
   bool meshDirty_ = true;
   Mesh mesh_;

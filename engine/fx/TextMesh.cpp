@@ -83,8 +83,8 @@ void TextMesh::Build() {
   constexpr uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
   for (size_t l = 0; l < lines_.size(); ++l) {
     const size_t last = l + 1 < lines_.size() ? lines_[l + 1].firstQuad : n;
-    const glm::vec2 pen = corner + glm::vec2(LineOffset(alignment, blockWidth, lines_[l].width),
-                                             -lineHeight * static_cast<float>(l));
+    const glm::vec2 pen =
+        corner + glm::vec2(LineOffset(alignment, blockWidth, lines_[l].width), -lineHeight * static_cast<float>(l));
     for (size_t q = lines_[l].firstQuad; q < last; ++q) {
       const GlyphAtlas::Quad& quad = quads_[q];
       const glm::vec2 min = (pen + quad.min) * characterSize, max = (pen + quad.max) * characterSize;

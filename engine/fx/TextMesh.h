@@ -14,11 +14,18 @@
 
 namespace engine {
 
-// Which point of the text's block sits at the object's origin.
+// Which point of the text's block sits at the object's origin. Row by row, left to right: the
+// layout reads the row and column from the order.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 // Where each line sits across the block's width.
 enum class TextAlignment { Left, Center, Right };

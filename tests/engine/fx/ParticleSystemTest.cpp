@@ -1,5 +1,3 @@
-#include "engine/fx/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/fx/FxRegistration.h"
+#include "engine/fx/ParticleSystem.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "engine/fx/TextMesh.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/fx/FxRegistration.h"
+#include "engine/fx/TextMesh.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gui/GlyphAtlas.h"
 #include "support/EngineFixture.h"
@@ -102,9 +101,9 @@ TEST_F(TextMeshTest, AnchorsPlaceTheBlockAroundTheOrigin) {
     float dx, dy;  // the block's shift from the upper-left anchor, in widths and heights
   };
   const Case cases[] = {
-      {TextAnchor::UpperLeft, 0, 0},      {TextAnchor::UpperCenter, -0.5f, 0},   {TextAnchor::UpperRight, -1, 0},
-      {TextAnchor::MiddleLeft, 0, 0.5f},  {TextAnchor::MiddleCenter, -0.5f, 0.5f}, {TextAnchor::MiddleRight, -1, 0.5f},
-      {TextAnchor::LowerLeft, 0, 1},      {TextAnchor::LowerCenter, -0.5f, 1},   {TextAnchor::LowerRight, -1, 1},
+      {TextAnchor::UpperLeft, 0, 0},     {TextAnchor::UpperCenter, -0.5f, 0},     {TextAnchor::UpperRight, -1, 0},
+      {TextAnchor::MiddleLeft, 0, 0.5f}, {TextAnchor::MiddleCenter, -0.5f, 0.5f}, {TextAnchor::MiddleRight, -1, 0.5f},
+      {TextAnchor::LowerLeft, 0, 1},     {TextAnchor::LowerCenter, -0.5f, 1},     {TextAnchor::LowerRight, -1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.anchor));

@@ -3,6 +3,7 @@
 #include "blocks/BlocksRegistration.h"
 #include "engine/anim/AnimRegistration.h"
 #include "engine/audio/AudioRegistration.h"
+#include "engine/fx/FxRegistration.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/gfx/GfxRegistration.h"
 #include "engine/ui/UiRegistration.h"
@@ -75,6 +76,7 @@ void RegisterAllComponents() {
   engine::RegisterGfxComponents();
   engine::RegisterAnimComponents();
   engine::RegisterAudioComponents();
+  engine::RegisterFxComponents();
   engine::RegisterUiComponents();
   blocks::RegisterBlocks();
   world::RegisterWorldComponents();

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
 
 #include "engine/core/File.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/GeneratedMesh.h"
 #include "engine/gfx/GfxRegistration.h"
 #include "engine/gfx/GlContext.h"
 #include "engine/gfx/Material.h"
@@ -50,15 +52,18 @@ bool Outside(const Planes& planes, const glm::vec3& center, const glm::vec3& ext
 }
 
 void ApplyBlend(BlendMode blend) {
-  if (blend == BlendMode::Alpha) {
+  if (blend == BlendMode::Alpha || blend == BlendMode::Additive) {
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
   } else {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
 }
+
+// Alpha and additive share the queue that is sorted far to near.
+BlendMode Queue(BlendMode blend) { return blend == BlendMode::Additive ? BlendMode::Alpha : blend; }
 
 float Cutoff(const Material& m) {
   if (m.Blend() == BlendMode::Opaque) return 0.0f;
@@ -133,6 +138,16 @@ void GlRenderer::DrawCamera(const Camera& camera) {
 
 void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProjection) {
   const Planes planes = FrustumPlanes(viewProjection);
+  // The camera-space depth of the centre of the mesh's bounds; none when the bounds are out of view.
+  const auto place = [&](const Mesh& mesh, const glm::mat4& model) -> std::optional<float> {
+    const Bounds& bounds = mesh.GetBounds();
+    const glm::vec3 center(model * glm::vec4(bounds.Center(), 1.0f));
+    const glm::vec3 half = bounds.Size() * 0.5f;
+    const glm::vec3 extent = glm::abs(glm::vec3(model[0])) * half.x + glm::abs(glm::vec3(model[1])) * half.y +
+                             glm::abs(glm::vec3(model[2])) * half.z;
+    if (Outside(planes, center, extent)) return std::nullopt;
+    return (view * glm::vec4(center, 1.0f)).z;
+  };
   for (MeshRenderer* renderer : MeshRenderer::All()) {
     const GameObject& object = renderer->gameObject();
     if (!camera.Sees(object.Layer())) continue;
@@ -140,22 +155,27 @@ void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& view, const
     if (!filter || !filter->mesh || filter->mesh->VertexCount() == 0) continue;
     Mesh& mesh = *filter->mesh;
     const glm::mat4 model = object.transform().LocalToWorld();
-    const Bounds& bounds = mesh.GetBounds();
-    const glm::vec3 center(model * glm::vec4(bounds.Center(), 1.0f));
-    const glm::vec3 half = bounds.Size() * 0.5f;
-    const glm::vec3 extent = glm::abs(glm::vec3(model[0])) * half.x + glm::abs(glm::vec3(model[1])) * half.y +
-                             glm::abs(glm::vec3(model[2])) * half.z;
-    if (Outside(planes, center, extent)) continue;
-    const float distance = (view * glm::vec4(center, 1.0f)).z;
+    const std::optional<float> distance = place(mesh, model);
+    if (!distance) continue;
     const int count = std::min(mesh.SubMeshCount(), static_cast<int>(renderer->materials.size()));
     for (int i = 0; i < count; ++i) {
       Material* material = renderer->materials[static_cast<size_t>(i)].get();
-      if (material && material->GetShader()) items_.push_back({&mesh, i, material, model, distance});
+      if (material && material->GetShader()) items_.push_back({&mesh, i, material, model, *distance});
     }
   }
-  // Opaque and cutout grouped by shader and material to save state changes; alpha far to near.
+  for (GeneratedMesh* generated : GeneratedMesh::All()) {
+    if (!camera.Sees(generated->gameObject().Layer())) continue;
+    Mesh* mesh = generated->CurrentMesh();
+    if (!mesh || mesh->VertexCount() == 0) continue;
+    Material* material = generated->CurrentMaterial();
+    if (!material || !material->GetShader()) continue;
+    const glm::mat4 model = generated->ModelMatrix();
+    if (const std::optional<float> distance = place(*mesh, model))
+      items_.push_back({mesh, 0, material, model, *distance});
+  }
+  // Opaque and cutout grouped by shader and material to save state changes; blended far to near.
   std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-    const BlendMode ba = a.material->Blend(), bb = b.material->Blend();
+    const BlendMode ba = Queue(a.material->Blend()), bb = Queue(b.material->Blend());
     if (ba != bb) return ba < bb;
     if (ba == BlendMode::Alpha) return a.distance > b.distance;
     const Shader* sa = a.material->GetShader().get();

@@ -52,6 +52,8 @@ bool ReadBlend(const json& value, BlendMode& out) {
     out = BlendMode::Cutout;
   else if (text == "alpha")
     out = BlendMode::Alpha;
+  else if (text == "additive")
+    out = BlendMode::Additive;
   else
     return false;
   return true;
@@ -87,7 +89,7 @@ std::shared_ptr<Material> Material::LoadFile(const std::string& path) {
       if (!texture) return fail(key, Cat("cannot load texture \"", value.get<std::string>(), "\""));
       material->SetMainTexture(std::move(texture));
     } else if (key == "blend") {
-      if (!ReadBlend(value, material->blend_)) return fail(key, "expected \"opaque\", \"cutout\" or \"alpha\"");
+      if (!ReadBlend(value, material->blend_)) return fail(key, "expected \"opaque\", \"cutout\", \"alpha\" or \"additive\"");
     } else if (key == "properties") {
       if (!value.is_object()) return fail(key, "expected an object of named values");
       for (const auto& [name, property] : value.items()) {

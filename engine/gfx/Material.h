@@ -15,8 +15,9 @@ namespace engine {
 
 // How a material's pixels meet what is behind them, and the order they are drawn in:
 // opaque first, then cutout (alpha below the "_Cutoff" property, 0.5 unless set, is discarded),
-// then alpha-blended from back to front.
-enum class BlendMode { Opaque, Cutout, Alpha };
+// then the blended ones from back to front, neither of them writing depth: alpha-blended, and
+// additive (colour × alpha added to what is behind, for glows and sparks).
+enum class BlendMode { Opaque, Cutout, Alpha, Additive };
 
 // A shader with its main texture and named properties, passed to the shader as uniforms of the
 // same name. A uniform the material does not set reads 0 (float), white (vec4) or identity (mat4).
@@ -31,7 +32,7 @@ class Material : public Object {
   Material& operator=(const Material&) = delete;
 
   // Reads a material file:
-  //   {"shader": "Unlit", "texture": "textures/x.png", "blend": "opaque|cutout|alpha",
+  //   {"shader": "Unlit", "texture": "textures/x.png", "blend": "opaque|cutout|alpha|additive",
   //    "properties": {"_Cutoff": 0.5, "_Color": [1, 0.5, 0.5, 1], "_Offset": [x, y, z], "_M": [16 numbers]}}
   // A number is a float, 3 or 4 numbers a vector (w = 1 when left out), 16 a matrix by columns.
   // Only "shader" is required. The name is the file's stem. Null after logging the file and field. Files longer

@@ -16,8 +16,8 @@ struct RenderStats {
 };
 
 // The engine module that draws the scene in the frame's render step: for every live Camera in
-// order of depth, every live MeshRenderer (with a MeshFilter) on a layer the camera sees, opaque
-// materials first, then cutout, then alpha-blended from back to front.
+// order of depth, every live MeshRenderer (with a MeshFilter) and GeneratedMesh on a layer the
+// camera sees, opaque materials first, then cutout, then the blended ones from back to front.
 class RenderModule : public EngineModule {
  public:
   const RenderStats& LastFrame() const { return stats_; }

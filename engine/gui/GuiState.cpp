@@ -102,6 +102,7 @@ ImFont* GuiState::Bake(const Font::Data& family, int pixelSize) {
   }
   family.faces.push_back({pixelSize, font});
   atlasChanged_ = true;
+  ++atlasVersion_;
   return font;
 }
 

@@ -50,6 +50,8 @@ class GuiState {
   };
   FaceChoice Face(const Font::Data* family, float size);
   float DefaultFontSize() const;
+  // Changes whenever a face is baked, which moves every glyph in the atlas.
+  unsigned AtlasVersion() const { return atlasVersion_; }
   std::shared_ptr<Font::Data> LoadFamily(const std::string& path, float pixelSize);
 
   // One frame: fonts baked, the renderer (re)attached to the live GL context when `draw`, ImGui's frame.
@@ -120,6 +122,7 @@ class GuiState {
   std::vector<std::shared_ptr<Font::Data>> families_;
   std::vector<std::pair<const Font::Data*, int>> pending_;
   bool atlasChanged_ = false;
+  unsigned atlasVersion_ = 0;
   unsigned rendererGeneration_ = 0;
   unsigned rendererFailed_ = 0;  // generation of the context the renderer failed to start in
   bool rendererStarted_ = false;

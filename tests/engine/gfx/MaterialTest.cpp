@@ -2,6 +2,7 @@
 #include <stb/stb_image_write.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
@@ -91,6 +92,21 @@ TEST_F(MaterialFileTest, FileSetsShaderTextureBlendAndProperties) {
   EXPECT_EQ(m->MainTexture()->GetPixel(0, 0), (engine::Color32{0, 0, 255, 255}));
   EXPECT_EQ(m->MainTexture()->GetPixel(1, 1), (engine::Color32{255, 0, 0, 255}));
   EXPECT_EQ(Material::Load("materials/Leaves.json"), m);  // loaded once, shared
+}
+
+TEST_F(MaterialFileTest, EveryBlendModeHasItsName) {
+  const std::pair<const char*, BlendMode> names[] = {{"opaque", BlendMode::Opaque},
+                                                     {"cutout", BlendMode::Cutout},
+                                                     {"alpha", BlendMode::Alpha},
+                                                     {"additive", BlendMode::Additive}};
+  for (const auto& [name, blend] : names) {
+    SCOPED_TRACE(name);
+    const std::string relative = std::string("materials/") + name + ".json";
+    WriteAsset(relative, std::string(R"({"shader": "Plain", "blend": ")") + name + "\"}");
+    const auto m = Material::Load(relative);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Blend(), blend);
+  }
 }
 
 TEST_F(MaterialFileTest, BadFilesNameTheFileAndField) {

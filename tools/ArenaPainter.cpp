@@ -1,5 +1,6 @@
 // Paints the surfaces of the first-person arenas: floor tiles, wall blocks, the metal, wood and
-// concrete of the targets, water, warning stripes and a crate face. Each picture is 128 pixels
+// concrete of the targets, water, warning stripes, a crate face, and the plain grid of the default
+// material. Each picture is 128 pixels
 // square and repeats seamlessly. Usage: paint_arena [output folder, default assets/textures/arena]
 #include <cmath>
 #include <cstdio>
@@ -126,6 +127,12 @@ Rgba CrateFace(int x, int y) {
   return Grain(c, x, y, 72, 6);
 }
 
+// One pale cell with a darker edge: a shape with the default material shows its faces and its size.
+Rgba Grid(int x, int y) {
+  const bool edge = x < 3 || y < 3 || x >= kSize - 3 || y >= kSize - 3;
+  return Grain(edge ? Rgba{150, 150, 156} : Rgba{214, 214, 218}, x, y, 81, 3);
+}
+
 bool Paint(const std::string& path, const Painter& painter) {
   std::vector<uint8_t> pixels(static_cast<size_t>(kSize) * kSize * 4);
   for (int y = 0; y < kSize; ++y)
@@ -150,7 +157,7 @@ int main(int argc, char** argv) {
   };
   const Output outputs[] = {{"Floor", FloorTiles}, {"Wall", WallBlocks}, {"Metal", Metal},
                             {"Wood", WoodPlanks},  {"Concrete", Concrete}, {"Water", Water},
-                            {"Stripes", Stripes},  {"Crate", CrateFace}};
+                            {"Stripes", Stripes},  {"Crate", CrateFace},   {"Grid", Grid}};
   bool ok = true;
   for (const Output& output : outputs) ok &= Paint(folder + "/" + output.name + ".png", output.painter);
   return ok ? 0 : 1;

@@ -1,7 +1,5 @@
 // Paints the pictures of the local ad inventory: an icon and a 16:9 image for each of three made-up
 // apps, and the small ad-choices logo. Usage: paint_ads [output folder, default assets/textures/ads]
-#include "PaintSupport.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "PaintSupport.h"
 
 namespace {
 

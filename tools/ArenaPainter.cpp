@@ -35,7 +35,7 @@ Rgba FloorTiles(int x, int y) {
   if (u < 2 || v < 2) return Grain({92, 90, 86}, x, y, 1, 6);  // grout
   const Rgba tone = (tx + ty) % 2 ? Rgba{176, 170, 158} : Rgba{150, 146, 138};
   Rgba c = Shade(tone, static_cast<int>((Noise(x, y, 16, 2) - 0.5f) * 18 + (Hash(tx, ty, 3) - 0.5f) * 10));
-  if (u == 2 || v == 2) c = Shade(c, 16);                    // the lit bevel
+  if (u == 2 || v == 2) c = Shade(c, 16);                   // the lit bevel
   if (u == kTile - 1 || v == kTile - 1) c = Shade(c, -18);  // and the shaded one
   if (Hash(x, y, 4) > 0.985f) c = Shade(c, -30);
   return Grain(c, x, y, 5, 5);
@@ -64,8 +64,10 @@ Rgba Metal(int x, int y) {
   for (const int cx : {10, kSize - 10})
     for (const int cy : {10, kSize - 10}) {
       const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-      if (d < 4.0f) c = Shade({150, 158, 168}, static_cast<int>((cx - x + cy - y) * 6.0f));  // a rivet, lit from the top left
-      else if (d < 5.0f) c = Shade(c, -30);
+      if (d < 4.0f)
+        c = Shade({150, 158, 168}, static_cast<int>((cx - x + cy - y) * 6.0f));  // a rivet, lit from the top left
+      else if (d < 5.0f)
+        c = Shade(c, -30);
     }
   return Grain(c, x, y, 23, 4);
 }
@@ -87,7 +89,7 @@ Rgba Concrete(int x, int y) {
   const float broad = Noise(x, y, 32, 41), fine = Noise(x, y, 8, 42);
   Rgba c = Shade({156, 156, 150}, static_cast<int>((broad - 0.5f) * 30 + (fine - 0.5f) * 14));
   if (Hash(x, y, 43) > 0.988f) c = Shade(c, -46);  // air pockets
-  if (y % kSize < 1) c = Shade(c, -20);             // the formwork's seam
+  if (y % kSize < 1) c = Shade(c, -20);            // the formwork's seam
   return Grain(c, x, y, 44, 8);
 }
 
@@ -155,7 +157,7 @@ int main(int argc, char** argv) {
     const char* name;
     Painter painter;
   };
-  const Output outputs[] = {{"Floor", FloorTiles}, {"Wall", WallBlocks}, {"Metal", Metal},
+  const Output outputs[] = {{"Floor", FloorTiles}, {"Wall", WallBlocks},   {"Metal", Metal},
                             {"Wood", WoodPlanks},  {"Concrete", Concrete}, {"Water", Water},
                             {"Stripes", Stripes},  {"Crate", CrateFace},   {"Grid", Grid}};
   bool ok = true;

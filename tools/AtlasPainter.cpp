@@ -1,8 +1,6 @@
 // Paints the block atlases of the shipped block sets as procedural pixel art: 16-pixel tiles on
 // an 8 x 8 grid, tile 0 at the bottom left (the atlas convention), one opaque and one alpha
 // atlas per set.  Usage: paint_atlases [output folder, default assets/textures]
-#include "PaintSupport.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "PaintSupport.h"
 
 namespace {
 
@@ -57,9 +57,7 @@ class Atlas {
   };
 
   Tile At(int index) { return Tile(*this, index); }
-  bool Write(const std::string& path) const {
-    return paint::WritePng(path, kSize, kSize, pixels_);
-  }
+  bool Write(const std::string& path) const { return paint::WritePng(path, kSize, kSize, pixels_); }
 
  private:
   std::vector<uint8_t> pixels_;

@@ -1,12 +1,12 @@
 // Paints the interface's small icons (the share button's picture) from distance fields, so the
 // output is the same on every run. Usage: paint_icons [FOLDER], default assets/textures.
-#include "PaintSupport.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "PaintSupport.h"
 
 namespace {
 

@@ -26,8 +26,9 @@ namespace engine {
 namespace {
 constexpr float kDefaultCutoff = 0.5f;
 // Uniforms the renderer sets itself; material properties fill the others.
-constexpr std::array<const char*, 9> kStandardUniforms = {
-    "_Model", "_View", "_Projection", "_MainTex", "_AmbientLight", "_LightDirection", "_LightColor", "_Time", "_Cutoff"};
+constexpr std::array<const char*, 9> kStandardUniforms = {"_Model",      "_View",         "_Projection",
+                                                          "_MainTex",    "_AmbientLight", "_LightDirection",
+                                                          "_LightColor", "_Time",         "_Cutoff"};
 
 bool IsStandard(const std::string& name) {
   return std::find_if(kStandardUniforms.begin(), kStandardUniforms.end(), [&](const char* s) { return name == s; }) !=

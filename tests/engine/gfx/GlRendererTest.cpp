@@ -244,7 +244,8 @@ TEST_F(GlRendererTest, LitAddsTheFirstLiveLightToTheAmbientByFacing) {
   lit->SetMainTexture(Grey());
   auto mesh = TwoQuads();
   const glm::vec3 towardsCamera{0, 0, -1}, sideways{1, 0, 0};
-  mesh->SetNormals({towardsCamera, towardsCamera, towardsCamera, towardsCamera, sideways, sideways, sideways, sideways});
+  mesh->SetNormals(
+      {towardsCamera, towardsCamera, towardsCamera, towardsCamera, sideways, sideways, sideways, sideways});
   AddRenderer("Faces", mesh, {lit, lit});
   auto& sun = GameObject::Create("Sun").AddComponent<engine::Light>();  // shines along +z, at the faces
   sun.intensity = 0.5f;

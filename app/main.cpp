@@ -22,6 +22,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Window.h"
+#include "fpskit/FpsKitRegistration.h"
 #include "game/GameRegistration.h"
 #include "game/reload/BlockSetReloader.h"
 #include "game/soak/SoakDriver.h"
@@ -42,6 +43,7 @@ int Run(const app::CommandLine& options) {
   engineOptions.screenSize = options.size;
   engine::Engine engine(engineOptions);
   game::RegisterAllComponents();
+  fpskit::RegisterFpsKitComponents();
 
   // A replayed script or a soak must meet the same world at the same frame, window or not.
   const bool fixedStep = options.headless || !options.inputFile.empty() || options.soakSeconds;

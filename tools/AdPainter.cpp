@@ -1,7 +1,5 @@
 // Paints the pictures of the local ad inventory: an icon and a 16:9 image for each of three made-up
 // apps, and the small ad-choices logo. Usage: paint_ads [output folder, default assets/textures/ads]
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "PaintSupport.h"
 
 namespace {
 
@@ -21,11 +21,7 @@ Rgb Mix(Rgb a, Rgb b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-float Hash(int x, int y) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
-}
+float Hash(int x, int y) { return static_cast<float>(paint::HashBits(x, y, 0) & 0xffff) / 65535.0f; }
 
 // 1 inside a disc of radius r around (cx, cy), fading over one pixel at the edge.
 float Disc(float x, float y, float cx, float cy, float r) {
@@ -108,7 +104,7 @@ bool Paint(const std::string& path, int width, int height, const Painter& painte
       p[2] = static_cast<uint8_t>(std::lround(c.b * 255));
       p[3] = static_cast<uint8_t>(std::lround(alpha * 255));
     }
-  if (stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) return true;
+  if (paint::WritePng(path, width, height, pixels)) return true;
   std::fprintf(stderr, "paint_ads: cannot write %s\n", path.c_str());
   return false;
 }

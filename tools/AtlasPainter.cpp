@@ -1,8 +1,6 @@
 // Paints the block atlases of the shipped block sets as procedural pixel art: 16-pixel tiles on
 // an 8 x 8 grid, tile 0 at the bottom left (the atlas convention), one opaque and one alpha
 // atlas per set.  Usage: paint_atlases [output folder, default assets/textures]
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,50 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "PaintSupport.h"
+
 namespace {
 
 constexpr int kTile = 16;
 constexpr int kGrid = 8;
 constexpr int kSize = kTile * kGrid;
 
-struct Rgba {
-  int r = 0, g = 0, b = 0, a = 255;
-};
-
-Rgba Shade(Rgba c, int delta) {
-  const auto clamp = [](int v) { return std::clamp(v, 0, 255); };
-  return {clamp(c.r + delta), clamp(c.g + delta), clamp(c.b + delta), c.a};
-}
-
-Rgba Mix(Rgba a, Rgba b, float t) {
-  const auto lerp = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
-  return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
-}
-
-Rgba WithAlpha(Rgba c, int a) { return {c.r, c.g, c.b, a}; }
-
-// A repeatable hash of a pixel and a seed, in 0..1.
-float Hash(int x, int y, int seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
-               static_cast<uint32_t>(seed) * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  h ^= h >> 16;
-  return static_cast<float>(h & 0xffffff) / static_cast<float>(0x1000000);
-}
+using paint::Hash;
+using paint::Mix;
+using paint::Rgba;
+using paint::Shade;
+using paint::WithAlpha;
 
 // Value noise that wraps every 16 pixels, so tiles repeat seamlessly.
-float TileNoise(int x, int y, int cell, int seed) {
-  const int cells = kTile / cell;
-  const auto corner = [&](int cx, int cy) {
-    return Hash((cx % cells + cells) % cells, (cy % cells + cells) % cells, seed);
-  };
-  const float fx = static_cast<float>(x % cell) / cell, fy = static_cast<float>(y % cell) / cell;
-  const int cx = x / cell, cy = y / cell;
-  const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-  const float top = corner(cx, cy) + (corner(cx + 1, cy) - corner(cx, cy)) * sx;
-  const float bottom = corner(cx, cy + 1) + (corner(cx + 1, cy + 1) - corner(cx, cy + 1)) * sx;
-  return top + (bottom - top) * sy;
-}
+float TileNoise(int x, int y, int cell, int seed) { return paint::WrappingNoise(x, y, cell, kTile, seed); }
 
 class Atlas {
  public:
@@ -87,9 +57,7 @@ class Atlas {
   };
 
   Tile At(int index) { return Tile(*this, index); }
-  bool Write(const std::string& path) const {
-    return stbi_write_png(path.c_str(), kSize, kSize, 4, pixels_.data(), kSize * 4) != 0;
-  }
+  bool Write(const std::string& path) const { return paint::WritePng(path, kSize, kSize, pixels_); }
 
  private:
   std::vector<uint8_t> pixels_;

@@ -1,12 +1,12 @@
 // Paints the interface's small icons (the share button's picture) from distance fields, so the
 // output is the same on every run. Usage: paint_icons [FOLDER], default assets/textures.
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "PaintSupport.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ std::vector<unsigned char> PaintShareIcon() {
 int main(int argc, char** argv) {
   const std::string path = std::string(argc > 1 ? argv[1] : "assets/textures") + "/ShareIcon.png";
   const std::vector<unsigned char> icon = PaintShareIcon();
-  if (!stbi_write_png(path.c_str(), kSize, kSize, 4, icon.data(), kSize * 4)) {
+  if (!paint::WritePng(path, kSize, kSize, icon)) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return 1;
   }

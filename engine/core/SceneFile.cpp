@@ -1,7 +1,9 @@
 #include "engine/core/SceneFile.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <typeindex>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
@@ -26,6 +28,11 @@ bool Logged(bool ok, const std::string& error) {
   return ok;
 }
 
+std::map<std::string, std::function<void(GameObject&)>, std::less<>>& Primitives() {
+  static std::map<std::string, std::function<void(GameObject&)>, std::less<>> primitives;
+  return primitives;
+}
+
 // Deep enough for any designed hierarchy, shallow enough that paths and stacks stay small.
 constexpr size_t kMaxObjectDepth = 32;
 
@@ -39,7 +46,9 @@ class FileReader : public FieldContext {
     if (!entry.is_object()) return Fail(where, "expected an object");
     if (depth >= kMaxObjectDepth) return Fail(where, Cat("objects nested deeper than ", kMaxObjectDepth, " levels"));
     GameObject* object = nullptr;
+    const auto primitive = entry.find("primitive");
     if (auto p = entry.find("prefab"); p != entry.end()) {
+      if (primitive != entry.end()) return Fail(where + "/primitive", "an object with a prefab cannot be a primitive");
       if (!p->is_string()) return Fail(where + "/prefab", "expected a path");
       const std::shared_ptr<Prefab> prefab = LoadPrefab(p->get<std::string>(), where + "/prefab");
       if (!prefab) return nullptr;
@@ -52,7 +61,9 @@ class FileReader : public FieldContext {
       object->transform().SetParent(&parent->transform(), false);
     else
       roots_.push_back(object);
-    return ReadObjectKeys(entry, where, *object, depth) ? object : nullptr;
+    std::vector<Component*> shape;
+    if (primitive != entry.end() && !ReadPrimitive(*primitive, where + "/primitive", *object, shape)) return nullptr;
+    return ReadObjectKeys(entry, where, *object, depth, shape) ? object : nullptr;
   }
 
   bool SetFields() {
@@ -110,10 +121,21 @@ class FileReader : public FieldContext {
     return prefab;
   }
 
-  bool ReadObjectKeys(const json& entry, const std::string& where, GameObject& object, size_t depth) {
+  // `shape`: the components the object's primitive gave it.
+  bool ReadPrimitive(const json& name, const std::string& where, GameObject& object, std::vector<Component*>& shape) {
+    if (!name.is_string()) return Fail(where, "expected the name of a primitive"), false;
+    const auto it = Primitives().find(name.get<std::string>());
+    if (it == Primitives().end()) return Fail(where, Cat("unknown primitive \"", name.get<std::string>(), "\"")), false;
+    it->second(object);
+    for (const auto& c : object.Components()) shape.push_back(c.get());
+    return true;
+  }
+
+  bool ReadObjectKeys(const json& entry, const std::string& where, GameObject& object, size_t depth,
+                      const std::vector<Component*>& shape) {
     for (const auto& [key, value] : entry.items()) {
       const std::string at = where + "/" + key;
-      if (key == "prefab") continue;
+      if (key == "prefab" || key == "primitive") continue;
       if (key == "name") {
         if (!value.is_string()) return Fail(at, "expected a string"), false;
         object.SetName(value.get<std::string>());
@@ -137,7 +159,7 @@ class FileReader : public FieldContext {
       } else if (key == "components") {
         if (!value.is_array()) return Fail(at, "expected an array"), false;
         for (size_t i = 0; i < value.size(); ++i)
-          if (!ReadComponent(value[i], Cat(at, "/", i), object)) return false;
+          if (!ReadComponent(value[i], Cat(at, "/", i), object, shape)) return false;
       } else if (key == "children") {
         if (!value.is_array()) return Fail(at, "expected an array"), false;
         for (size_t i = 0; i < value.size(); ++i)
@@ -149,19 +171,23 @@ class FileReader : public FieldContext {
     return true;
   }
 
-  bool ReadComponent(const json& entry, const std::string& where, GameObject& object) {
+  bool ReadComponent(const json& entry, const std::string& where, GameObject& object,
+                     const std::vector<Component*>& shape) {
     if (!entry.is_object()) return Fail(where, "expected an object"), false;
     const auto typeName = entry.find("type");
     if (typeName == entry.end() || !typeName->is_string()) return Fail(where + "/type", "expected a type name"), false;
     const ComponentTypes::Type* type = ComponentTypes::Find(typeName->get<std::string>());
     if (!type)
       return Fail(where + "/type", Cat("unknown component type \"", typeName->get<std::string>(), "\"")), false;
-    std::unique_ptr<Component> created = type->create();
+    const auto shaped = std::find_if(shape.begin(), shape.end(),
+                                     [&](const Component* c) { return std::type_index(typeid(*c)) == type->type; });
+    std::unique_ptr<Component> created = shaped == shape.end() ? type->create() : nullptr;
+    Component& component = created ? *created : **shaped;
     if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
       if (!enabled->is_boolean()) return Fail(where + "/enabled", "expected true or false"), false;
-      created->SetEnabled(enabled->get<bool>());
+      component.SetEnabled(enabled->get<bool>());
     }
-    Component& component = object.AddComponent(std::move(created));
+    if (created) object.AddComponent(std::move(created));
     pending_.push_back({&component, type, &entry, where});
     return true;
   }
@@ -214,6 +240,10 @@ std::shared_ptr<Prefab> ReadPrefab(const json& root, const std::string& name) {
   return std::make_shared<Prefab>(*object, active);
 }
 }  // namespace
+
+void RegisterPrimitive(std::string name, std::function<void(GameObject&)> add) {
+  Primitives()[std::move(name)] = std::move(add);
+}
 
 bool LoadSceneFile(const std::string& path, Scene& scene) {
   json root;

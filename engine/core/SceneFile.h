@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,11 +17,17 @@ class Scene;
 //   object: {"name": "Player", "active": true, "layer": 0, "position": [x, y, z],
 //            "rotation": [pitch, yaw, roll], "scale": [x, y, z],
 //            "components": [{"type": "Camera", "enabled": true, "<field>": value, ...}],
-//            "children": [object, ...], "prefab": "prefabs/Tree.json"}
+//            "children": [object, ...], "prefab": "prefabs/Tree.json", "primitive": "Cube"}
 // An object with "prefab" starts as a copy of that prefab; its own keys then override.
+// An object with "primitive" (not with "prefab") starts with that shape's components; an entry
+// of "components" whose type is one of them sets that component's fields instead of adding one.
 // References to objects are paths of names from the file's top level ("Player/Camera").
 // Objects nest at most 32 deep, counting the prefabs being loaded around a file; a prefab that
 // includes itself, directly or through others, is an error naming the cycle.
+
+// Makes the shape `name` known to "primitive": `add` gives a new object its components. The
+// graphics layer registers its shapes.
+void RegisterPrimitive(std::string name, std::function<void(GameObject&)> add);
 
 // Fills `scene` from the file; on any error logs one message naming the file and the place
 // inside it, and returns false (the scene may then hold a partial load to be discarded).

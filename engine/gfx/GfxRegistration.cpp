@@ -3,11 +3,14 @@
 #include <filesystem>
 
 #include "engine/core/Assets.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshFilter.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/Primitive.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/Texture.h"
 
@@ -31,6 +34,8 @@ void RegisterGfxComponents() {
   ComponentTypes::Register<Camera>("Camera");
   ComponentTypes::Register<MeshFilter>("MeshFilter");
   ComponentTypes::Register<MeshRenderer>("MeshRenderer");
+  ComponentTypes::Register<Light>("Light");
+  RegisterPrimitive("Cube", [](GameObject& object) { AddPrimitive(object, PrimitiveType::Cube); });
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/gfx/GeneratedMesh.h"
 #include "engine/gfx/GfxRegistration.h"
 #include "engine/gfx/GlContext.h"
+#include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshFilter.h"
@@ -27,8 +28,9 @@ namespace engine {
 namespace {
 constexpr float kDefaultCutoff = 0.5f;
 // Uniforms the renderer sets itself; material properties fill the others.
-constexpr std::array<const char*, 7> kStandardUniforms = {"_Model",        "_View", "_Projection", "_MainTex",
-                                                          "_AmbientLight", "_Time", "_Cutoff"};
+constexpr std::array<const char*, 9> kStandardUniforms = {"_Model",      "_View",         "_Projection",
+                                                          "_MainTex",    "_AmbientLight", "_LightDirection",
+                                                          "_LightColor", "_Time",         "_Cutoff"};
 
 bool IsStandard(const std::string& name) {
   return std::find_if(kStandardUniforms.begin(), kStandardUniforms.end(), [&](const char* s) { return name == s; }) !=
@@ -200,6 +202,11 @@ void GlRenderer::Draw(const DrawItem& item, const Camera& camera) {
     glUniformMatrix4fv(shader.GlLocation("_Projection"), 1, GL_FALSE, glm::value_ptr(camera.ProjectionMatrix()));
     glUniform1f(shader.GlLocation("_Time"), Time::Now());
     glUniform4fv(shader.GlLocation("_AmbientLight"), 1, glm::value_ptr(Engine::Instance().ActiveScene().ambientLight));
+    const Light* light = Light::First();
+    const glm::vec3 direction = light ? light->Direction() : glm::vec3(0, -1, 0);
+    const glm::vec3 radiance = light ? light->Radiance() : glm::vec3(0.0f);
+    glUniform4f(shader.GlLocation("_LightDirection"), direction.x, direction.y, direction.z, 0.0f);
+    glUniform4f(shader.GlLocation("_LightColor"), radiance.r, radiance.g, radiance.b, 1.0f);
     glUniform1i(shader.GlLocation("_MainTex"), 0);
   }
   if (item.material != material_) {

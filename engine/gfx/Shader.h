@@ -12,7 +12,8 @@ namespace engine {
 // so every shader must stay valid GLSL ES 3.00. Vertex inputs use fixed locations:
 //   layout(location = 0) in vec3 inPosition;  1: vec2 inUv;  2: vec3 inNormal;  3: vec4 inColor;
 // Uniforms the renderer sets: mat4 _Model, _View, _Projection; sampler2D _MainTex; float _Time
-// (game seconds); vec4 _AmbientLight (the scene's); float _Cutoff (alpha below it is discarded by
+// (game seconds); vec4 _AmbientLight (the scene's); vec4 _LightDirection and _LightColor (the
+// first live Light, see Light.h); float _Cutoff (alpha below it is discarded by
 // cutout shaders); and every material property of the same name.
 class Shader : public Object {
  public:

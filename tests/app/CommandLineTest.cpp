@@ -117,7 +117,7 @@ TEST(GameRunTest, BadScenesInputsAndOutputsEndWithAMessageAndAFailingStatus) {
   const Case cases[] = {
       {"--headless --scene 99999999999999999999999", 2, "usage: archipelago"},
       {"--headless --scene ../../../../../etc/hostname", 2, "--scene needs a scene name"},
-      {"--headless --scene 7", 2, "no scene with index 7 (the build list has 0 to "},
+      {"--headless --scene 8", 2, "no scene with index 8 (the build list has 0 to 7)"},
       {"--headless --frames 1 --input " + folder.Path(), 2, folder.Path() + ": cannot open: a folder"},
       {"--headless --frames 1 --input /dev/zero", 2, "/dev/zero: larger than the limit"},
       {"--headless --frames 1 --input " + script.Path(), 2, script.Path() + ":1: number \"3e38\" out of range"},

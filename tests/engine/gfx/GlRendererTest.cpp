@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshFilter.h"
@@ -233,6 +234,65 @@ TEST_F(GlRendererTest, VertexLitTakesTheBrighterOfBlockLightAndSunlight) {
   const Image image = CaptureFrame();
   ExpectPixel(image, 16, 32, {100, 100, 100});  // 200 × ambient 0.5
   ExpectPixel(image, 48, 16, {160, 0, 0});      // 200 × 0.8 red
+}
+
+// Lit: a face turned to the light takes ambient plus light, one edge-on to it the ambient alone,
+// and without a live light everything takes the ambient alone.
+TEST_F(GlRendererTest, LitAddsTheFirstLiveLightToTheAmbientByFacing) {
+  Engine().ActiveScene().ambientLight = {0.25f, 0.25f, 0.25f, 1};
+  auto lit = std::make_shared<Material>(Shader::Load("Lit"));
+  lit->SetMainTexture(Grey());
+  auto mesh = TwoQuads();
+  const glm::vec3 towardsCamera{0, 0, -1}, sideways{1, 0, 0};
+  mesh->SetNormals(
+      {towardsCamera, towardsCamera, towardsCamera, towardsCamera, sideways, sideways, sideways, sideways});
+  AddRenderer("Faces", mesh, {lit, lit});
+  auto& sun = GameObject::Create("Sun").AddComponent<engine::Light>();  // shines along +z, at the faces
+  sun.intensity = 0.5f;
+  auto& second = GameObject::Create("Second").AddComponent<engine::Light>();
+  second.color = {1, 0, 0, 1};
+  ASSERT_EQ(engine::Light::First(), &sun);
+
+  Image image = CaptureFrame();
+  ExpectPixel(image, 16, 32, {150, 150, 150});  // 200 × (0.25 + 0.5)
+  ExpectPixel(image, 48, 16, {50, 50, 50});     // 200 × 0.25
+  sun.gameObject().SetActive(false);
+  second.gameObject().SetActive(false);
+  image = CaptureFrame();
+  ExpectPixel(image, 16, 32, {50, 50, 50});
+}
+
+// Texture coordinates: the mesh's times _Tiling, or with _WorldUv the world position times _Tiling.
+TEST_F(GlRendererTest, LitTilesTheTextureOverMeshOrWorldCoordinates) {
+  Engine().ActiveScene().ambientLight = {1, 1, 1, 1};
+  auto halves = std::make_shared<Texture>(2, 1, std::vector<Color32>{{0, 0, 0, 255}, kWhite});
+  halves->SetFilter(engine::FilterMode::Point);
+  struct Case {
+    float worldUv;
+    float tiling;
+    bool zeroMeshUv;
+    int left, right;  // grey level at the view's left and right quarter
+  };
+  // The view spans x from -2.9 to 2.9 of a quad from -10 to 10 whose uvs run 0 to 1.
+  const Case cases[] = {{0, 1, false, 0, 255}, {0, 2, false, 255, 0}, {1, 0.25f, true, 255, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "worldUv " << c.worldUv << ", tiling " << c.tiling);
+    auto material = std::make_shared<Material>(Shader::Load("Lit"));
+    material->SetMainTexture(halves);
+    material->SetFloat("_WorldUv", c.worldUv);
+    material->SetVector("_Tiling", {c.tiling, c.tiling, 0, 0});
+    auto quad = std::make_shared<Mesh>();
+    quad->SetVertices(QuadCorners({-10, -10}, {10, 10}));
+    quad->SetUv(c.zeroMeshUv ? std::vector<glm::vec2>(4, glm::vec2(0.0f))
+                             : std::vector<glm::vec2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    quad->SetNormals(std::vector<glm::vec3>(4, {0, 0, -1}));
+    quad->SetTriangles({0, 1, 2, 0, 2, 3});
+    auto& renderer = AddRenderer("Quad", quad, {material});
+    const Image image = CaptureFrame();
+    ExpectPixel(image, 16, 32, {c.left, c.left, c.left});
+    ExpectPixel(image, 48, 32, {c.right, c.right, c.right});
+    renderer.gameObject().SetActive(false);
+  }
 }
 
 TEST_F(GlRendererTest, ShaderThatDoesNotCompileIsLoggedOnceAndSkipped) {

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Rotation.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/GfxRegistration.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/input/InputModule.h"
+#include "fpskit/FpsKitRegistration.h"
+#include "fpskit/arena/FreeCamera.h"
+#include "fpskit/arena/MovingPlatform.h"
+
+namespace {
+using engine::GameObject;
+
+struct Box {
+  glm::vec3 min{1e9f}, max{-1e9f};
+};
+
+// The world box around an object's unit cube.
+Box WorldBox(const GameObject& object) {
+  Box box;
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 local((corner & 1) - 0.5f, (corner >> 1 & 1) - 0.5f, (corner >> 2 & 1) - 0.5f);
+    const glm::vec3 p = object.transform().TransformPoint(local);
+    box.min = glm::min(box.min, p);
+    box.max = glm::max(box.max, p);
+  }
+  return box;
+}
+
+// The shipped arenas, each run for a second of frames as the program runs them.
+class ArenaScenesTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    engine::RegisterGfxComponents();
+    fpskit::RegisterFpsKitComponents();
+    engine_.AddModule(std::make_unique<engine::InputModule>(engine_.Options()));
+    ASSERT_TRUE(engine_.LoadSceneNow(GetParam()));
+  }
+
+  // The objects of that name anywhere in the scene's hierarchy.
+  std::vector<GameObject*> Named(const std::string& name) {
+    std::vector<GameObject*> found;
+    for (const auto& object : engine_.ActiveScene().Objects())
+      if (object->Name() == name) found.push_back(object.get());
+    return found;
+  }
+  GameObject& One(const std::string& name) {
+    const std::vector<GameObject*> found = Named(name);
+    EXPECT_EQ(found.size(), 1u) << name;
+    if (found.empty()) throw std::runtime_error("no object named " + name);
+    return *found[0];
+  }
+
+  engine::LogCapture log_;
+  engine::Engine engine_;  // the source tree's assets
+};
+
+TEST_P(ArenaScenesTest, LoadsAndRunsWithoutAWord) {
+  for (int i = 0; i < 60; ++i) engine_.Frame(1.0f / 60.0f);
+  EXPECT_EQ(log_.Entries().size(), 0u) << log_.Entries()[0].message;
+  EXPECT_EQ(engine_.ActiveScene().BuildIndex(), GetParam() == "KitArena" ? 6 : 7);
+  ASSERT_NE(engine::Camera::Main(), nullptr);
+  EXPECT_NE(engine::Camera::Main()->GetComponent<fpskit::FreeCamera>(), nullptr);
+  EXPECT_NE(engine::Light::First(), nullptr);
+}
+
+// The kit finds the ladder and the water by their objects' names; the ladder shows its rungs.
+TEST_P(ArenaScenesTest, LadderAndWaterAreNamedForTheKit) {
+  const GameObject& ladder = One("Ladder");
+  int rungs = 0;
+  for (const engine::Transform* child : ladder.transform().Children())
+    rungs += child->gameObject().Name().starts_with("Rung") && child->gameObject().GetComponent<engine::MeshRenderer>();
+  EXPECT_GE(rungs, 10);
+  const engine::Transform* rail = ladder.transform().Find("Rail Left");
+  ASSERT_NE(rail, nullptr);
+  const Box climb = WorldBox(rail->gameObject());
+  EXPECT_LT(climb.min.y, 0.1f);
+  EXPECT_GT(climb.max.y, 4.0f);
+
+  const GameObject& water = One("Water");
+  const auto* renderer = water.GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(renderer->materials.at(0)->Blend(), engine::BlendMode::Alpha);
+  const Box pool = WorldBox(water);
+  EXPECT_GT(pool.max.y - pool.min.y, 2.0f) << "deep enough to swim";
+}
+
+// Heights the kit's motor is tuned against: steps it climbs, a beam it must crouch under, ramps it
+// walks up and one too steep.
+TEST_P(ArenaScenesTest, StepsBeamAndRampsHaveTheirMeasures) {
+  EXPECT_NEAR(WorldBox(One("Step 0.3")).max.y, 0.3f, 1e-4f);
+  EXPECT_NEAR(WorldBox(One("Step 0.6")).max.y, 0.6f, 1e-4f);
+  EXPECT_NEAR(WorldBox(One("Low Beam")).min.y, 1.2f, 1e-4f);
+  for (const auto& [name, angle] : {std::pair{"Ramp 30", 30.0f}, std::pair{"Ramp 60", 60.0f}}) {
+    const glm::vec3 up = One(name).transform().Up();
+    EXPECT_NEAR(glm::degrees(std::acos(up.y)), angle, 1e-3f) << name;
+    EXPECT_NEAR(WorldBox(One(name)).min.y, -0.3f * std::cos(glm::radians(angle)), 1e-3f) << name << " meets the floor";
+  }
+  for (const char* surface : {"Target Metal", "Target Wood", "Target Concrete"}) One(surface);
+  EXPECT_GE(Named("Crate 1").size() + Named("Crate 2").size() + Named("Crate 3").size(), 3u);
+}
+
+TEST_P(ArenaScenesTest, ThePlatformMovesAndTurns) {
+  const GameObject& platform = One("Moving Platform");
+  ASSERT_NE(platform.GetComponent<fpskit::MovingPlatform>(), nullptr);
+  const glm::vec3 start = platform.transform().Position();
+  const float yaw = platform.transform().EulerAngles().y;
+  for (int i = 0; i < 60; ++i) engine_.Frame(1.0f / 60.0f);
+  EXPECT_GT(glm::distance(platform.transform().Position(), start), 1.0f);
+  EXPECT_GT(std::abs(engine::SignedAngle(platform.transform().EulerAngles().y - yaw)), 10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ArenaScenesTest, ::testing::Values("KitArena", "KitRange"));
+
+}  // namespace

@@ -17,6 +17,8 @@ class Transform;
 // the ones it needs (a hook left alone costs nothing per frame).
 //
 // Call order:
+//  - Reset: once, when the component is added without field values (AddComponent at run time, a
+//    scene-file entry naming only its type), before Awake; never on copies, which take the values.
 //  - Awake: once, when the component is added to an active object (or when its object first
 //    becomes active). Then OnEnable, if the component is enabled and its object active.
 //  - Start: once, at the beginning of the first frame in which the component is enabled and
@@ -64,6 +66,7 @@ class Component : public Object {
   // payload, that is logged as an error and counts as handled.
   bool Deliver(std::string_view name, const std::any& payload);
 
+  virtual void Reset() {}
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

@@ -187,6 +187,7 @@ class FileReader : public FieldContext {
 };
 
 bool ReadScene(const json& root, const std::string& name, Scene& scene) {
+  Engine::DeferAwake defer;  // components wake once their fields are set and Reset has run
   FileReader reader(scene);
   const auto fail = [&](const std::string& where, const std::string& what) {
     Log::Error(Cat(name, ": ", where, ": ", what));

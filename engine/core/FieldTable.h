@@ -166,7 +166,9 @@ struct HasText : std::false_type {};
 template <class Codec>
 struct HasText<Codec, std::void_t<decltype(&Codec::FromText)>> : std::true_type {};
 template <class M>
-concept Remappable = requires(M& v, const ObjectRemap& remap) { FieldCodec<M>::Remap(v, remap); };
+concept Remappable = requires(M& v, const ObjectRemap& remap) {
+  FieldCodec<M>::Remap(v, remap);
+};
 template <class Codec, class = void>
 struct IsResource : std::false_type {};
 template <class Codec>
@@ -306,9 +308,7 @@ struct FieldCodec<std::vector<T>> {
     v = std::move(items);
     return {};
   }
-  static void Remap(std::vector<T>& v, const ObjectRemap& remap)
-    requires detail::Remappable<T>
-  {
+  static void Remap(std::vector<T>& v, const ObjectRemap& remap) requires detail::Remappable<T> {
     for (T& item : v) FieldCodec<T>::Remap(item, remap);
   }
 };

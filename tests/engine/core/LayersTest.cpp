@@ -13,8 +13,8 @@ TEST(LayersTest, NamesAndNumbersLookEachOtherUp) {
     const char* name;
     int layer;
   };
-  const Case named[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2},
-                        {"Water", 4},   {"UI", 5},            {"Player", 8}};
+  const Case named[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4},
+                        {"UI", 5},      {"Player", 8}};
   for (const Case& c : named) {
     EXPECT_EQ(NameToLayer(c.name), c.layer) << c.name;
     EXPECT_EQ(LayerToName(c.layer), c.name) << c.layer;

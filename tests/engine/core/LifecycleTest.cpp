@@ -268,7 +268,8 @@ TEST_F(LifecycleTest, ResetRunsBeforeAwakeOnlyForComponentsAddedWithoutValues) {
     Calls expected;
   };
   const Case cases[] = {
-      {"added at run time", [] { GameObject::Create("o").AddComponent<Resettable>(); },
+      {"added at run time",
+       [] { GameObject::Create("o").AddComponent<Resettable>(); },
        {"r:Reset, added", "r:Awake", "r:OnEnable"}},
       {"added at run time to an inactive object",
        [] {
@@ -283,9 +284,17 @@ TEST_F(LifecycleTest, ResetRunsBeforeAwakeOnlyForComponentsAddedWithoutValues) {
        [&] { loadScene(R"([{"type": "Resettable"}, {"type": "Silent"}])"); },
        {"r:Reset, found", "r:Awake", "r:OnEnable"}},
       {"a scene entry with only its type and enabled flag",
-       [&] { loadScene(R"([{"type": "Resettable", "enabled": false}])"); }, {"r:Reset, added", "r:Awake"}},
-      {"a scene entry with a field value", [&] { loadScene(R"([{"type": "Resettable", "count": 2}])"); },
+       [&] { loadScene(R"([{"type": "Resettable", "enabled": false}])"); },
+       {"r:Reset, added", "r:Awake"}},
+      {"a scene entry with a field value",
+       [&] { loadScene(R"([{"type": "Resettable", "count": 2}])"); },
        {"r:Awake", "r:OnEnable"}},
+      {"a scene text read straight into the active scene",
+       [&] {
+         engine::LoadSceneText(R"({"objects": [{"components": [{"type": "Resettable"}]}]})", "text.json",
+                               Engine().ActiveScene());
+       },
+       {"r:Reset, added", "r:Awake", "r:OnEnable"}},
       {"a copy",
        [] {
          GameObject& o = GameObject::Create("o");

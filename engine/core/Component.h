@@ -17,6 +17,9 @@ class Transform;
 // the ones it needs (a hook left alone costs nothing per frame).
 //
 // Call order:
+//  - Reset: once, when the component is added without field values, before Awake: by AddComponent
+//    at run time, or for a scene-file entry with no field values once the file's objects all
+//    exist. Never on copies, which take the original's values.
 //  - Awake: once, when the component is added to an active object (or when its object first
 //    becomes active). Then OnEnable, if the component is enabled and its object active.
 //  - Start: once, at the beginning of the first frame in which the component is enabled and
@@ -64,6 +67,7 @@ class Component : public Object {
   // payload, that is logged as an error and counts as handled.
   bool Deliver(std::string_view name, const std::any& payload);
 
+  virtual void Reset() {}
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

@@ -38,6 +38,34 @@ const Field* FieldTable::Find(std::string_view name) const {
   return nullptr;
 }
 
+std::string FieldTable::SetFromJson(FieldOwner owner, const nlohmann::json& fields, FieldContext& context) const {
+  if (!fields.is_object()) return "expected an object of fields";
+  for (const auto& [key, value] : fields.items()) {
+    const Field* field = Find(key);
+    std::string e;
+    if (!field)
+      e = "no field of that name";
+    else if (!field->fromJson)
+      e = Cat("fields of type ", field->typeName, " cannot be set");
+    else
+      e = field->fromJson(owner, value, context);
+    if (!e.empty()) return detail::Within("." + key, e);
+  }
+  return {};
+}
+
+void FieldTable::Remap(FieldOwner owner, const ObjectRemap& remap) const {
+  for (const Field& f : fields_)
+    if (f.remap) f.remap(owner, remap);
+}
+
+std::pair<std::string, std::string> SplitFieldError(const std::string& error) {
+  if (error.empty() || (error.front() != '.' && error.front() != '[')) return {{}, error};
+  const size_t colon = error.find(": ");
+  if (colon == std::string::npos) return {{}, error};
+  return {error.substr(0, colon), error.substr(colon + 2)};
+}
+
 namespace detail {
 namespace {
 std::string_view Trim(std::string_view t) {
@@ -155,6 +183,55 @@ std::string JsonToPath(const nlohmann::json& j, std::string& out) {
   if (!j.is_string()) return "expected an asset path";
   out = j.get<std::string>();
   return {};
+}
+
+std::string JsonToLayer(const nlohmann::json& j, int& out) {
+  if (j.is_string()) {
+    const int layer = Layers::NameToLayer(j.get<std::string>());
+    if (layer < 0) return Cat("unknown layer \"", j.get<std::string>(), "\"");
+    out = layer;
+    return {};
+  }
+  long long n = 0;
+  if (!JsonToInteger(j, 0, Layers::kCount - 1, n).empty())
+    return Cat("expected a layer number from 0 to ", Layers::kCount - 1, " or a layer name");
+  out = static_cast<int>(n);
+  return {};
+}
+
+std::string JsonToLayerMask(const nlohmann::json& j, LayerMask& out) {
+  if (j.is_number()) {
+    long long n = 0;
+    if (std::string e = JsonToInteger(j, 0, UINT32_MAX, n); !e.empty()) return e;
+    out = static_cast<uint32_t>(n);
+    return {};
+  }
+  if (!j.is_array()) return "expected a mask number or an array of layer names";
+  LayerMask mask;
+  for (size_t i = 0; i < j.size(); ++i) {
+    int layer = 0;
+    if (std::string e = JsonToLayer(j[i], layer); !e.empty()) return Within(Cat("[", i, "]"), e);
+    mask.value |= 1u << layer;
+  }
+  out = mask;
+  return {};
+}
+
+std::string JsonToCurve(const nlohmann::json& j, KeyedCurve& out) {
+  if (!j.is_array()) return "expected an array of [time, value] keys";
+  std::vector<KeyedCurve::Key> keys;
+  for (size_t i = 0; i < j.size(); ++i) {
+    float key[2];
+    if (std::string e = JsonToFloats(j[i], key, 2); !e.empty()) return Within(Cat("[", i, "]"), e);
+    keys.push_back({key[0], key[1]});
+  }
+  out = KeyedCurve(std::move(keys));
+  return {};
+}
+
+std::string Within(std::string_view step, const std::string& error) {
+  const bool deeper = !error.empty() && (error.front() == '.' || error.front() == '[');
+  return std::string(step) + (deeper ? "" : ": ") + error;
 }
 
 const nlohmann::json* JsonElement(const nlohmann::json& array, size_t i) {

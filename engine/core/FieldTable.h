@@ -1,5 +1,6 @@
 #pragma once
 #include <climits>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
@@ -12,11 +13,41 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
+class FieldTable;
 class GameObject;
+class Transform;
+
+// A record: a plain value struct (not an engine object) with its own static Fields() table. A
+// record is the value of a field, set in a scene file as a JSON object of its fields.
+template <class R>
+concept FieldRecord = !std::is_base_of_v<Object, R> && requires {
+  { R::Fields() } -> std::same_as<FieldTable>;
+};
+
+// What a field's setter writes into: an engine object, or a record.
+class FieldOwner {
+ public:
+  FieldOwner(Object& object) : address_(&object) {}
+  template <FieldRecord R>
+  FieldOwner(R& record) : address_(&record) {}
+
+  template <class C>
+  C& As() const {
+    if constexpr (std::is_base_of_v<Object, C>)
+      return static_cast<C&>(*static_cast<Object*>(address_));
+    else
+      return *static_cast<C*>(address_);
+  }
+
+ private:
+  void* address_;
+};
 
 // Resolves the references of a scene or prefab file while its fields are set.
 class FieldContext {
@@ -25,17 +56,24 @@ class FieldContext {
   virtual GameObject* FindObject(std::string_view path) = 0;
 };
 
+using ObjectRemap = std::function<Object*(Object*)>;
+
 // One named field of a class: how to set it from a scene file's JSON value or from a text.
-// Each setter returns an error text, empty on success.
+// Each setter returns an error text, empty on success; an error about a value inside the field
+// (a record's field, an array's element) starts with its path below the field (see SplitFieldError).
 struct Field {
   std::string name;
   std::string typeName;
   bool resource = false;  // the value is the path of an asset
-  std::function<std::string(Object&, const nlohmann::json&, FieldContext&)> fromJson;
-  std::function<std::string(Object&, std::string_view)> fromText;  // null: the type has no text form
+  std::function<std::string(FieldOwner, const nlohmann::json&, FieldContext&)> fromJson;
+  std::function<std::string(FieldOwner, std::string_view)> fromText;  // null: the type has no text form
   // Redirects the field's references through `remap` (used when copying objects).
-  std::function<void(Object&, const std::function<Object*(Object*)>& remap)> remap;
+  std::function<void(FieldOwner, const ObjectRemap& remap)> remap;
 };
+
+// Splits a setter's error into the path below the field (".movement.gravity", "[0].wheel"; empty
+// for an error about the field's own value) and the message.
+std::pair<std::string, std::string> SplitFieldError(const std::string& error);
 
 // A public operation of a class without arguments, called by name (a retained-UI button's action).
 struct Operation {
@@ -66,6 +104,12 @@ class FieldTable {
   const Field* Find(std::string_view name) const;
   const std::vector<Field>& Fields() const { return fields_; }
   const Operation* FindOperation(std::string_view name) const;
+
+  // Sets the fields a JSON object names; on the first refused value returns its error, with the
+  // path of that field, and stops (what was set before stays set).
+  std::string SetFromJson(FieldOwner owner, const nlohmann::json& fields, FieldContext& context) const;
+  // Redirects the references of every field through `remap`.
+  void Remap(FieldOwner owner, const ObjectRemap& remap) const;
 
  private:
   std::vector<Field> fields_;
@@ -98,6 +142,12 @@ std::string CheckRanges(const M& value, double min, double max) {
   }
 }
 std::string JsonToPath(const nlohmann::json& j, std::string& out);
+// A layer by its name or its number.
+std::string JsonToLayer(const nlohmann::json& j, int& out);
+std::string JsonToLayerMask(const nlohmann::json& j, LayerMask& out);
+std::string JsonToCurve(const nlohmann::json& j, KeyedCurve& out);
+// The error of a value inside a field, at `step` (".name" or "[index]") below it.
+std::string Within(std::string_view step, const std::string& error);
 const nlohmann::json* JsonElement(const nlohmann::json& array, size_t i);  // null when not an array
 size_t JsonSize(const nlohmann::json& j);
 bool JsonIsArray(const nlohmann::json& j);
@@ -107,6 +157,22 @@ template <class T, class G>
 T* ComponentOn(G* object) {  // G keeps the call dependent, so GameObject may be incomplete here
   return object->template GetComponent<T>();
 }
+template <class T, class G>
+T* TransformOf(G* object) {
+  return &object->transform();
+}
+template <class Codec, class = void>
+struct HasText : std::false_type {};
+template <class Codec>
+struct HasText<Codec, std::void_t<decltype(&Codec::FromText)>> : std::true_type {};
+template <class M>
+concept Remappable = requires(M& v, const ObjectRemap& remap) {
+  FieldCodec<M>::Remap(v, remap);
+};
+template <class Codec, class = void>
+struct IsResource : std::false_type {};
+template <class Codec>
+struct IsResource<Codec, std::void_t<decltype(Codec::kResource)>> : std::true_type {};
 }  // namespace detail
 
 template <>
@@ -178,7 +244,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
   }
 };
 
-// A reference to a scene object, or to a component of type T on it, given by its path.
+// A reference to a scene object, its transform, or a component of type T on it, given by its path.
 template <class T>
 struct FieldCodec<Ref<T>> {
   static constexpr const char* kName = "Reference";
@@ -193,6 +259,8 @@ struct FieldCodec<Ref<T>> {
     if (!object) return "no object at path \"" + path + "\"";
     if constexpr (std::is_same_v<T, GameObject>) {
       v = object;
+    } else if constexpr (std::is_same_v<T, Transform>) {
+      v = detail::TransformOf<T>(object);
     } else {
       T* component = detail::ComponentOn<T>(object);
       if (!component) return "object \"" + path + "\" has no component of the field's type";
@@ -200,7 +268,7 @@ struct FieldCodec<Ref<T>> {
     }
     return {};
   }
-  static void Remap(Ref<T>& v, const std::function<Object*(Object*)>& remap) {
+  static void Remap(Ref<T>& v, const ObjectRemap& remap) {
     if (T* target = v.Get()) v = static_cast<T*>(remap(target));
   }
 };
@@ -227,6 +295,7 @@ struct FieldCodec<std::shared_ptr<T>> {
   }
 };
 
+// Elements start from their type's defaults; an array with a refused element leaves the field as it was.
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static constexpr const char* kName = "Array";
@@ -235,44 +304,65 @@ struct FieldCodec<std::vector<T>> {
     std::vector<T> items(detail::JsonSize(j));
     for (size_t i = 0; i < items.size(); ++i)
       if (std::string e = FieldCodec<T>::FromJson(*detail::JsonElement(j, i), items[i], context); !e.empty())
-        return "element " + std::to_string(i) + ": " + e;
+        return detail::Within("[" + std::to_string(i) + "]", e);
     v = std::move(items);
     return {};
   }
+  static void Remap(std::vector<T>& v, const ObjectRemap& remap) requires detail::Remappable<T> {
+    for (T& item : v) FieldCodec<T>::Remap(item, remap);
+  }
 };
 
-namespace detail {
-template <class Codec, class = void>
-struct HasText : std::false_type {};
-template <class Codec>
-struct HasText<Codec, std::void_t<decltype(&Codec::FromText)>> : std::true_type {};
-template <class Codec, class = void>
-struct HasRemap : std::false_type {};
-template <class Codec>
-struct HasRemap<Codec, std::void_t<decltype(&Codec::Remap)>> : std::true_type {};
-template <class Codec, class = void>
-struct IsResource : std::false_type {};
-template <class Codec>
-struct IsResource<Codec, std::void_t<decltype(Codec::kResource)>> : std::true_type {};
-}  // namespace detail
+// A record, from a JSON object of some of its fields; a refused value leaves the whole record as it was.
+template <FieldRecord R>
+struct FieldCodec<R> {
+  static constexpr const char* kName = "Record";
+  static const FieldTable& Table() {
+    static const FieldTable table = R::Fields();
+    return table;
+  }
+  static std::string FromJson(const nlohmann::json& j, R& v, FieldContext& context) {
+    R value = v;
+    if (std::string e = Table().SetFromJson(value, j, context); !e.empty()) return e;
+    v = std::move(value);
+    return {};
+  }
+  static void Remap(R& v, const ObjectRemap& remap) { Table().Remap(v, remap); }
+};
+
+// A curve, from its keys: [[time, value], ...] in any order.
+template <>
+struct FieldCodec<KeyedCurve> {
+  static constexpr const char* kName = "Curve";
+  static std::string FromJson(const nlohmann::json& j, KeyedCurve& v, FieldContext&) {
+    return detail::JsonToCurve(j, v);
+  }
+};
+
+// A mask number, or an array of layers by name (or number).
+template <>
+struct FieldCodec<LayerMask> {
+  static constexpr const char* kName = "LayerMask";
+  static std::string FromJson(const nlohmann::json& j, LayerMask& v, FieldContext&) {
+    return detail::JsonToLayerMask(j, v);
+  }
+};
 
 template <class C, class M>
 FieldTable& FieldTable::Add(std::string name, M C::*member) {
-  static_assert(std::is_base_of_v<Object, C>, "fields belong to engine objects");
+  static_assert(std::is_base_of_v<Object, C> || FieldRecord<C>, "fields belong to engine objects and records");
   using Codec = FieldCodec<M>;
   Field field;
   field.name = std::move(name);
   field.typeName = Codec::kName;
   field.resource = detail::IsResource<Codec>::value;
-  field.fromJson = [member](Object& o, const nlohmann::json& j, FieldContext& context) {
-    return Codec::FromJson(j, static_cast<C&>(o).*member, context);
+  field.fromJson = [member](FieldOwner o, const nlohmann::json& j, FieldContext& context) {
+    return Codec::FromJson(j, o.As<C>().*member, context);
   };
   if constexpr (detail::HasText<Codec>::value)
-    field.fromText = [member](Object& o, std::string_view t) { return Codec::FromText(t, static_cast<C&>(o).*member); };
-  if constexpr (detail::HasRemap<Codec>::value)
-    field.remap = [member](Object& o, const std::function<Object*(Object*)>& remap) {
-      Codec::Remap(static_cast<C&>(o).*member, remap);
-    };
+    field.fromText = [member](FieldOwner o, std::string_view t) { return Codec::FromText(t, o.As<C>().*member); };
+  if constexpr (detail::Remappable<M>)
+    field.remap = [member](FieldOwner o, const ObjectRemap& remap) { Codec::Remap(o.As<C>().*member, remap); };
   fields_.push_back(std::move(field));
   return *this;
 }
@@ -282,19 +372,19 @@ FieldTable& FieldTable::Add(std::string name, M C::*member, double min, double m
   using Codec = FieldCodec<M>;
   Add(std::move(name), member);
   Field& field = fields_.back();
-  field.fromJson = [member, min, max](Object& o, const nlohmann::json& j, FieldContext& context) {
+  field.fromJson = [member, min, max](FieldOwner o, const nlohmann::json& j, FieldContext& context) {
     M value{};
     std::string e = Codec::FromJson(j, value, context);
     if (e.empty()) e = detail::CheckRanges(value, min, max);
-    if (e.empty()) static_cast<C&>(o).*member = value;
+    if (e.empty()) o.As<C>().*member = value;
     return e;
   };
   if constexpr (detail::HasText<Codec>::value)
-    field.fromText = [member, min, max](Object& o, std::string_view t) {
+    field.fromText = [member, min, max](FieldOwner o, std::string_view t) {
       M value{};
       std::string e = Codec::FromText(t, value);
       if (e.empty()) e = detail::CheckRanges(value, min, max);
-      if (e.empty()) static_cast<C&>(o).*member = value;
+      if (e.empty()) o.As<C>().*member = value;
       return e;
     };
   return *this;
@@ -320,8 +410,8 @@ FieldTable& FieldTable::AddEnum(std::string name, E C::*member, std::vector<std:
       }
     return "unknown value \"" + std::string(text) + "\"";
   };
-  field.fromJson = [member, byName](Object& o, const nlohmann::json& j, FieldContext&) -> std::string {
-    E& target = static_cast<C&>(o).*member;
+  field.fromJson = [member, byName](FieldOwner o, const nlohmann::json& j, FieldContext&) -> std::string {
+    E& target = o.As<C>().*member;
     std::string text;
     if (detail::JsonToString(j, text).empty()) return byName(text, target);
     long long n = 0;
@@ -330,7 +420,7 @@ FieldTable& FieldTable::AddEnum(std::string name, E C::*member, std::vector<std:
     target = static_cast<E>(n);
     return {};
   };
-  field.fromText = [member, byName](Object& o, std::string_view t) { return byName(t, static_cast<C&>(o).*member); };
+  field.fromText = [member, byName](FieldOwner o, std::string_view t) { return byName(t, o.As<C>().*member); };
   fields_.push_back(std::move(field));
   return *this;
 }

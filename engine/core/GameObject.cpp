@@ -14,12 +14,13 @@ GameObject::~GameObject() {
   for (auto& c : components_) Engine::Instance().Unregister(*c);
 }
 
-Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, FieldValues values) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
   Engine& engine = Engine::Instance();
   engine.Register(c);
+  if (values == FieldValues::Reset) c.Reset();
   if (activeInHierarchy_) engine.Wake(c);
   return c;
 }

@@ -14,6 +14,9 @@ class Component;
 class Scene;
 
 enum class Receiver { Optional, Required };
+// Whether a component being added starts from its defaults (its Reset hook runs) or arrives with
+// its field values given by the caller (a scene file, a copy).
+enum class FieldValues { Reset, Given };
 
 // A named object of a scene with a transform and components. Created through Scene or
 // GameObject::Create, destroyed through Destroy (deferred to the end of the frame).
@@ -42,7 +45,7 @@ class GameObject final : public Object {
   T& AddComponent(Args&&... args) {
     return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
   }
-  Component& AddComponent(std::unique_ptr<Component> component);
+  Component& AddComponent(std::unique_ptr<Component> component, FieldValues values = FieldValues::Reset);
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   template <class T>

@@ -1,20 +1,29 @@
 #pragma once
+#include <atomic>
 #include <memory>
 
 namespace engine {
 
-// Base of everything the engine creates and destroys: scene objects, components and assets.
-// A Ref to an Object can tell when its target has been destroyed.
+// Base of everything the engine creates and destroys: scene objects, transforms, components and
+// assets. A Ref to an Object can tell when its target has been destroyed.
 class Object {
  public:
   Object() = default;
-  Object(const Object&) : Object() {}  // a copy is a new object with its own life
+  Object(const Object&) : Object() {}  // a copy is a new object with its own life and id
   Object& operator=(const Object&) { return *this; }
   virtual ~Object() = default;
 
+  // Unique among the objects of a run, never zero, fixed for the object's life.
+  int GetInstanceID() const { return instanceId_; }
+
  private:
   struct Life {};
+  static int NextInstanceID() {
+    static std::atomic<int> last{0};
+    return ++last;
+  }
   std::shared_ptr<Life> life_ = std::make_shared<Life>();
+  int instanceId_ = NextInstanceID();
   template <class T>
   friend class Ref;
 };

@@ -17,6 +17,7 @@ struct Copier {
   GameObject& CopyObject(const GameObject& original, GameObject* parent) {
     GameObject& copy = scene.CreateObject(original.Name());
     copies[&original] = &copy;
+    copies[&original.transform()] = &copy.transform();
     copy.SetLayer(original.Layer());
     copy.SetActive(original.ActiveSelf());
     const Transform& from = original.transform();
@@ -31,7 +32,7 @@ struct Copier {
         Log::Error(Cat("Cannot copy a component of ", original.Name(), ": its type is not registered as copyable"));
         continue;
       }
-      Component& added = copy.AddComponent(type->copy(*c));
+      Component& added = copy.AddComponent(type->copy(*c), FieldValues::Given);
       copies[c.get()] = &added;
       components.emplace_back(&added, type);
     }
@@ -45,9 +46,7 @@ struct Copier {
       const auto it = copies.find(target);
       return it == copies.end() ? target : it->second;
     };
-    for (auto& [component, type] : components)
-      for (const Field& f : type->fields.Fields())
-        if (f.remap) f.remap(*component, remap);
+    for (auto& [component, type] : components) type->fields.Remap(*component, remap);
   }
 };
 

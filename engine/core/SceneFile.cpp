@@ -66,19 +66,28 @@ class FileReader : public FieldContext {
     return ReadObjectKeys(entry, where, *object, depth, shape) ? object : nullptr;
   }
 
+  // Sets the components' fields, then runs Reset on those whose entries give no field values.
   bool SetFields() {
+    std::vector<Ref<Component>> toReset;
     for (const Pending& p : pending_) {
       const ComponentTypes::Type& type = *p.type;
+      bool given = false;
       for (const auto& [key, value] : p.entry->items()) {
         if (key == "type" || key == "enabled") continue;
+        given = true;
         const Field* field = type.fields.Find(key);
         if (!field) return Fail(p.where + "/" + key, Cat("no field of that name in ", type.name)), false;
         if (!field->fromJson)
           return Fail(p.where + "/" + key, Cat("fields of type ", field->typeName, " cannot be set")), false;
-        if (std::string e = field->fromJson(*p.component, value, *this); !e.empty())
-          return Fail(p.where + "/" + key, e), false;
+        if (std::string e = field->fromJson(*p.component, value, *this); !e.empty()) {
+          const auto [below, message] = SplitFieldError(e);
+          return Fail(p.where + "/" + key + below, message), false;
+        }
       }
+      if (!given) toReset.push_back(p.component);
     }
+    for (Ref<Component>& c : toReset)
+      if (c) c->Reset();
     return true;
   }
 
@@ -143,9 +152,9 @@ class FileReader : public FieldContext {
         if (!value.is_boolean()) return Fail(at, "expected true or false"), false;
         object.SetActive(value.get<bool>());
       } else if (key == "layer") {
-        if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 31)
-          return Fail(at, "expected a layer number from 0 to 31"), false;
-        object.SetLayer(value.get<int>());
+        int layer = 0;
+        if (std::string e = detail::JsonToLayer(value, layer); !e.empty()) return Fail(at, e), false;
+        object.SetLayer(layer);
       } else if (key == "position" || key == "rotation" || key == "scale") {
         glm::vec3 v;
         if (std::string e = detail::JsonToFloats(value, &v[0], 3); !e.empty()) return Fail(at, e), false;
@@ -187,7 +196,7 @@ class FileReader : public FieldContext {
       if (!enabled->is_boolean()) return Fail(where + "/enabled", "expected true or false"), false;
       component.SetEnabled(enabled->get<bool>());
     }
-    if (created) object.AddComponent(std::move(created));
+    if (created) object.AddComponent(std::move(created), FieldValues::Given);
     pending_.push_back({&component, type, &entry, where});
     return true;
   }
@@ -204,6 +213,7 @@ class FileReader : public FieldContext {
 };
 
 bool ReadScene(const json& root, const std::string& name, Scene& scene) {
+  Engine::DeferAwake defer;  // components wake once their fields are set and Reset has run
   FileReader reader(scene);
   const auto fail = [&](const std::string& where, const std::string& what) {
     Log::Error(Cat(name, ": ", where, ": ", what));

@@ -14,10 +14,13 @@ class Scene;
 // Scene and prefab files are JSON:
 //   scene:  {"ambientLight": [r, g, b, a], "objects": [object, ...]}
 //   prefab: object
-//   object: {"name": "Player", "active": true, "layer": 0, "position": [x, y, z],
+//   object: {"name": "Player", "active": true, "layer": "Player" (or 8), "position": [x, y, z],
 //            "rotation": [pitch, yaw, roll], "scale": [x, y, z],
 //            "components": [{"type": "Camera", "enabled": true, "<field>": value, ...}],
 //            "children": [object, ...], "prefab": "prefabs/Tree.json", "primitive": "Cube"}
+// A record field's value is an object of its fields ({"gravity": 20}); errors name the path inside
+// the field (".../components/0/wheels[1].trans: ..."). A component entry without field values
+// gets its Reset once every object of the file exists, before it wakes.
 // An object with "prefab" starts as a copy of that prefab; its own keys then override.
 // An object with "primitive" (not with "prefab") starts with that shape's components; an entry
 // of "components" whose type is one of them sets that component's fields instead of adding one.

@@ -5,12 +5,15 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 class GameObject;
 
 // Position, rotation and scale of a scene object relative to its parent; y up, z forward.
-class Transform {
+// It lives and dies with its object, so a Ref<Transform> empties when the object is destroyed.
+class Transform : public Object {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
   Transform(const Transform&) = delete;

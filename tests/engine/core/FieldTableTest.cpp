@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/FieldTable.h"
+#include "engine/core/Layers.h"
 
 namespace {
 using engine::FieldTable;
@@ -90,6 +91,125 @@ TEST(FieldTableTest, AcceptedValuesReachTheMembers) {
   EXPECT_EQ(knobs.gain, 7.5f);
   EXPECT_EQ(knobs.steps, 3);
   EXPECT_EQ(knobs.pan, glm::vec2(-0.25f, 1.0f));
+}
+
+// Records nest: a component holds a record that holds a record, and an array of records.
+struct Spring {
+  float stiffness = 1;
+  float damping = 0.5f;
+  static FieldTable Fields() {
+    return FieldTable().Add("stiffness", &Spring::stiffness, 0, 100).Add("damping", &Spring::damping);
+  }
+};
+
+struct Leg {
+  std::string name = "leg";
+  Spring spring;
+  engine::KeyedCurve grip;
+  static FieldTable Fields() {
+    return FieldTable().Add("name", &Leg::name).Add("spring", &Leg::spring).Add("grip", &Leg::grip);
+  }
+};
+
+struct Walker : engine::Object {
+  Leg front;
+  std::vector<Leg> legs;
+  engine::LayerMask hits;
+  static FieldTable Fields() {
+    return FieldTable().Add("front", &Walker::front).Add("legs", &Walker::legs).Add("hits", &Walker::hits);
+  }
+};
+
+TEST(FieldTableTest, RecordsAndArraysOfRecordsTakeTheFieldsTheJsonNames) {
+  const FieldTable table = Walker::Fields();
+  Walker walker;
+  NoReferences context;
+  ASSERT_EQ(table.Find("front")->fromJson(walker, nlohmann::json::parse(R"({"spring": {"damping": 2}})"), context), "");
+  EXPECT_EQ(walker.front.name, "leg") << "fields the JSON leaves out keep their values";
+  EXPECT_FLOAT_EQ(walker.front.spring.stiffness, 1);
+  EXPECT_FLOAT_EQ(walker.front.spring.damping, 2);
+
+  ASSERT_EQ(table.Find("legs")->fromJson(walker, nlohmann::json::parse(R"([
+      {"name": "left", "spring": {"stiffness": 40}, "grip": [[90, 0], [-90, 1], [0, 1]]},
+      {}])"),
+                                         context),
+            "");
+  ASSERT_EQ(walker.legs.size(), 2u);
+  EXPECT_EQ(walker.legs[0].name, "left");
+  EXPECT_FLOAT_EQ(walker.legs[0].spring.stiffness, 40);
+  EXPECT_FLOAT_EQ(walker.legs[0].grip.Evaluate(45), 0.5f);
+  EXPECT_FLOAT_EQ(walker.legs[0].grip.Evaluate(-90), 1);
+  EXPECT_FLOAT_EQ(walker.legs[0].grip.Keys().front().time, -90) << "keys sorted by time";
+  EXPECT_EQ(walker.legs[1].name, "leg") << "an element starts from the record's defaults";
+  EXPECT_TRUE(walker.legs[1].grip.Keys().empty());
+}
+
+// A refused value anywhere inside a record or an array names its path below the field and leaves
+// the whole field as it was, including the values set before it in the same JSON.
+TEST(FieldTableTest, ARefusedValueInsideARecordNamesItsPathAndChangesNothing) {
+  struct Case {
+    const char* field;
+    const char* json;
+    const char* path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"front", R"({"name": "x", "spring": {"stiffness": 5, "damping": "soft"}})", ".spring.damping",
+       "expected a number"},
+      {"front", R"({"spring": {"stiffness": 500}})", ".spring.stiffness", "outside the field's range of 0 to 100"},
+      {"front", R"({"name": "x", "sprung": {}})", ".sprung", "no field of that name"},
+      {"front", R"({"spring": 3})", ".spring", "expected an object of fields"},
+      {"front", R"({"grip": [[0, 1], [2]]})", ".grip[1]", "expected an array of 2 numbers"},
+      {"front", R"([1])", "", "expected an object of fields"},
+      {"legs", R"([{"name": "a"}, {"spring": {"damping": true}}])", "[1].spring.damping", "expected a number"},
+      {"legs", R"({"name": "a"})", "", "expected an array"},
+      {"hits", R"(["Default", "Nowhere"])", "[1]", "unknown layer \"Nowhere\""},
+      {"hits", R"([40])", "[0]", "expected a layer number from 0 to 31 or a layer name"},
+      {"hits", R"(-1)", "", "integer out of range"},
+      {"hits", R"("Default")", "", "expected a mask number or an array of layer names"},
+  };
+  const FieldTable table = Walker::Fields();
+  for (const Case& c : cases) {
+    Walker walker;
+    walker.front.name = "kept";
+    walker.legs.resize(1);
+    walker.hits = 0x10;
+    NoReferences context;
+    const auto [path, message] =
+        engine::SplitFieldError(table.Find(c.field)->fromJson(walker, nlohmann::json::parse(c.json), context));
+    EXPECT_EQ(path, c.path) << c.json;
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.json << ": " << message;
+    EXPECT_EQ(walker.front.name, "kept") << c.json;
+    EXPECT_FLOAT_EQ(walker.front.spring.stiffness, 1) << c.json;
+    EXPECT_TRUE(walker.front.grip.Keys().empty()) << c.json;
+    EXPECT_EQ(walker.legs.size(), 1u) << c.json;
+    EXPECT_EQ(walker.hits, 0x10u) << c.json;
+  }
+}
+
+TEST(FieldTableTest, LayerMasksReadNumbersAndLayerNames) {
+  struct Case {
+    const char* json;
+    uint32_t mask;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"4294967295", 0xFFFFFFFFu},
+      {R"(["Default", "Player"])", 1u | 1u << 8},
+      {R"(["Ignore Raycast", "Water", "UI", "TransparentFX"])", 0b110110u},
+      {R"([31, "Default", "Default"])", 1u << 31 | 1u},
+      {"[]", 0},
+  };
+  const FieldTable table = Walker::Fields();
+  for (const Case& c : cases) {
+    Walker walker;
+    NoReferences context;
+    ASSERT_EQ(table.Find("hits")->fromJson(walker, nlohmann::json::parse(c.json), context), "") << c.json;
+    const uint32_t plain = walker.hits;  // what a plain-mask interface takes
+    EXPECT_EQ(plain, c.mask) << c.json;
+  }
+  EXPECT_TRUE(engine::LayerMask(1u << 8).Contains(8));
+  EXPECT_FALSE(engine::LayerMask(1u << 8).Contains(32));
 }
 
 // A derived class's table holds the operations it inherits, called on the derived object.

@@ -1,4 +1,5 @@
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -232,6 +235,92 @@ TEST_F(LifecycleTest, LookupsFindComponentsOnTheObjectItsChildrenAndParents) {
   EXPECT_EQ(root.GetComponentInChildren<Listener>(true), &deep);
   EXPECT_EQ(Engine().FindObjectOfType<Listener>(), nullptr);
   EXPECT_EQ(root.transform().Find("child/grandchild"), &grandchild.transform());
+}
+
+// Like an authoring step: finds a sibling component, adding one when there is none.
+class Resettable : public Probe {
+ public:
+  Resettable() : Probe("r") {}
+  int count = 0;
+  static engine::FieldTable Fields() { return engine::FieldTable().Add("count", &Resettable::count); }
+  void Reset() override {
+    if (GetComponent<Silent>()) {
+      Record("Reset, found");
+      return;
+    }
+    gameObject().AddComponent<Silent>();
+    Record("Reset, added");
+  }
+};
+
+// Reset runs when a component arrives without field values, before its Awake, and never on copies.
+TEST_F(LifecycleTest, ResetRunsBeforeAwakeOnlyForComponentsAddedWithoutValues) {
+  engine::ComponentTypes::Register<Resettable>("Resettable");
+  engine::ComponentTypes::Register<Silent>("Silent");
+  WriteAsset("prefabs/Button.json", R"({"name": "Button", "components": [{"type": "Resettable"}]})");
+  const auto loadScene = [&](const char* components) {
+    WriteAsset("scenes/First.json", std::string(R"({"objects": [{"name": "o", "components": )") + components + "}]}");
+    ASSERT_TRUE(Engine().LoadSceneNow("First"));
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    Calls expected;
+  };
+  const Case cases[] = {
+      {"added at run time",
+       [] { GameObject::Create("o").AddComponent<Resettable>(); },
+       {"r:Reset, added", "r:Awake", "r:OnEnable"}},
+      {"added at run time to an inactive object",
+       [] {
+         GameObject& o = GameObject::Create("o");
+         o.SetActive(false);
+         o.AddComponent<Resettable>();
+         calls.push_back("activate");
+         o.SetActive(true);
+       },
+       {"r:Reset, added", "activate", "r:Awake", "r:OnEnable"}},
+      {"a scene entry with only its type, the sibling listed after it",
+       [&] { loadScene(R"([{"type": "Resettable"}, {"type": "Silent"}])"); },
+       {"r:Reset, found", "r:Awake", "r:OnEnable"}},
+      {"a scene entry with only its type and enabled flag",
+       [&] { loadScene(R"([{"type": "Resettable", "enabled": false}])"); },
+       {"r:Reset, added", "r:Awake"}},
+      {"a scene entry with a field value",
+       [&] { loadScene(R"([{"type": "Resettable", "count": 2}])"); },
+       {"r:Awake", "r:OnEnable"}},
+      {"a scene text read straight into the active scene",
+       [&] {
+         engine::LoadSceneText(R"({"objects": [{"components": [{"type": "Resettable"}]}]})", "text.json",
+                               Engine().ActiveScene());
+       },
+       {"r:Reset, added", "r:Awake", "r:OnEnable"}},
+      {"a copy",
+       [] {
+         GameObject& o = GameObject::Create("o");
+         o.AddComponent<Resettable>();
+         calls.push_back("copy");
+         engine::Instantiate(o);
+       },
+       {"r:Reset, added", "r:Awake", "r:OnEnable", "copy", "r:Awake", "r:OnEnable"}},
+      {"a prefab: its template once, its copies never",
+       [] {
+         auto prefab = engine::Assets::Load<engine::Prefab>("prefabs/Button.json");
+         calls.push_back("copy");
+         engine::Instantiate(*prefab);
+         engine::Instantiate(*prefab);
+       },
+       {"r:Reset, added", "copy", "r:Awake", "r:OnEnable", "r:Awake", "r:OnEnable"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Engine().LoadSceneNow("Second"));
+    Take();
+    c.act();
+    EXPECT_EQ(Take(), c.expected) << c.what;
+  }
+  ASSERT_TRUE(Engine().LoadSceneNow("Second"));
+  loadScene(R"([{"type": "Resettable"}])");
+  EXPECT_EQ(Engine().ActiveScene().Find("o")->GetComponents<Silent>().size(), 1u) << "the added sibling stays";
 }
 
 TEST_F(LifecycleTest, TimeScaleSlowsGameTimeAndPhysicsButNotFrames) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -46,11 +47,51 @@ class Tuned : public Component {
   void OnSceneLoaded(int buildIndex) override { loadedScene = buildIndex; }
 };
 
+// Stands for a component that other components' records refer to (a wheel's collider).
+class Hub : public Component {};
+
+struct Wheel {
+  Ref<Hub> hub;
+  Ref<engine::Transform> trans;
+  float radius = 0.5f;
+  static FieldTable Fields() {
+    return FieldTable().Add("hub", &Wheel::hub).Add("trans", &Wheel::trans).Add("radius", &Wheel::radius, 0, 10);
+  }
+};
+
+struct Axle {
+  Ref<GameObject> body;
+  Wheel spare;
+  static FieldTable Fields() { return FieldTable().Add("body", &Axle::body).Add("spare", &Axle::spare); }
+};
+
+class Rig : public Component {
+ public:
+  Ref<engine::Transform> mount;
+  Axle axle;
+  std::vector<Wheel> wheels;
+  std::vector<Ref<Hub>> hubs;
+  engine::LayerMask hits;
+  engine::KeyedCurve grip;
+
+  static FieldTable Fields() {
+    return FieldTable()
+        .Add("mount", &Rig::mount)
+        .Add("axle", &Rig::axle)
+        .Add("wheels", &Rig::wheels)
+        .Add("hubs", &Rig::hubs)
+        .Add("hits", &Rig::hits)
+        .Add("grip", &Rig::grip);
+  }
+};
+
 class SceneTest : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
     engine::ComponentTypes::Register<Tuned>("Tuned");
+    engine::ComponentTypes::Register<Hub>("Hub");
+    engine::ComponentTypes::Register<Rig>("Rig");
     for (const char* prefab : {"prefabs/Self.json", "prefabs/Ping.json", "prefabs/Pong.json", "prefabs/HalfBuilt.json"})
       CopyFixture(std::string("engine/core/fixtures/") + prefab, prefab);
   }
@@ -150,6 +191,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"objects": [{"prefab": "prefabs/Ping.json", "primitive": "Cube"}]})",
                 "/objects/0/primitive: an object with a prefab cannot be a primitive"},
         BadFile{R"({"things": []})", "/things: unknown key"}, BadFile{R"([1, 2])", "expected an object"},
+        BadFile{R"({"objects": [{"layer": "Nowhere"}]})", "/objects/0/layer: unknown layer \"Nowhere\""},
+        BadFile{R"({"objects": [{"layer": 1.5}]})", "/objects/0/layer: expected a layer number from 0 to 31"},
+        BadFile{R"({"objects": [{"components": [{"type": "Rig", "axle": {"spare": {"radius": "big"}}}]}]})",
+                "/objects/0/components/0/axle.spare.radius: expected a number"},
+        BadFile{R"({"objects": [{"components": [{"type": "Rig", "axle": {"bdy": "x"}}]}]})",
+                "/objects/0/components/0/axle.bdy: no field of that name"},
+        BadFile{R"({"objects": [{"name": "Car", "components": [{"type": "Rig",
+                   "wheels": [{"trans": "Car"}, {"trans": "Car/Gone"}]}]}]})",
+                "/objects/0/components/0/wheels[1].trans: no object at path \"Car/Gone\""},
+        BadFile{R"({"objects": [{"name": "Car", "components": [{"type": "Rig", "wheels": [{"hub": "Car"}]}]}]})",
+                "/objects/0/components/0/wheels[0].hub: object \"Car\" has no component of the field's type"},
+        BadFile{R"({"objects": [{"components": [{"type": "Rig", "hits": ["Default", "Nowhere"]}]}]})",
+                "/objects/0/components/0/hits[1]: unknown layer \"Nowhere\""},
+        BadFile{R"({"objects": [{"components": [{"type": "Rig", "grip": [[0, 1], [1, "x"]]}]}]})",
+                "/objects/0/components/0/grip[1]: expected an array of 2 numbers"},
         BadFile{R"({"objects": [{"components": [{"type": "Tuned", "speed": 1e39}]}]})",
                 "/objects/0/components/0/speed: number out of the range of the field's type"},
         BadFile{R"({"objects": [{"components": [{"type": "Tuned", "speed": 250}]}]})",
@@ -297,6 +353,104 @@ TEST_F(SceneTest, CopiesTakeChildrenComponentsAndFieldsWithInnerReferencesRedire
   Tuned* copiedOuter = copiedChild.GetComponent<Tuned>();
   EXPECT_EQ(copiedOuter->target.Get(), &outsider);
   EXPECT_FALSE(copiedOuter->IsEnabled());
+}
+
+// A car whose rig refers, inside its records and arrays, to its own wheels and to a garage outside it.
+constexpr const char* kCarScene = R"({"objects": [
+    {"name": "Garage", "components": [{"type": "Hub"}]},
+    {"name": "Car", "layer": "Player", "components": [{"type": "Rig",
+       "mount": "Car/Body",
+       "axle": {"body": "Car/Body", "spare": {"hub": "Garage", "trans": "Garage", "radius": 0.75}},
+       "wheels": [{"hub": "Car/WheelL", "trans": "Car/WheelL/Model"}, {"hub": "Car/WheelR", "trans": "Car/WheelR"}],
+       "hubs": ["Car/WheelL", "Garage"],
+       "hits": ["Default", "Player"],
+       "grip": [[0, 1], [90, 0]]}],
+     "children": [{"name": "Body", "layer": 4},
+                  {"name": "WheelL", "components": [{"type": "Hub"}], "children": [{"name": "Model"}]},
+                  {"name": "WheelR", "components": [{"type": "Hub"}]}]}]})";
+
+TEST_F(SceneTest, RecordsAndArraysInSceneFilesResolveTheirReferences) {
+  WriteAsset("scenes/First.json", kCarScene);
+  ASSERT_TRUE(Engine().LoadSceneNow("First"));
+  engine::Scene& scene = Engine().ActiveScene();
+  GameObject& car = *scene.Find("Car");
+  EXPECT_EQ(car.Layer(), 8);
+  EXPECT_EQ(scene.Find("Car/Body")->Layer(), 4);
+  const Rig& rig = *car.GetComponent<Rig>();
+  EXPECT_EQ(rig.mount.Get(), &scene.Find("Car/Body")->transform());
+  EXPECT_EQ(rig.axle.body.Get(), scene.Find("Car/Body"));
+  EXPECT_EQ(rig.axle.spare.hub.Get(), scene.Find("Garage")->GetComponent<Hub>());
+  EXPECT_FLOAT_EQ(rig.axle.spare.radius, 0.75f);
+  ASSERT_EQ(rig.wheels.size(), 2u);
+  EXPECT_EQ(rig.wheels[0].hub.Get(), scene.Find("Car/WheelL")->GetComponent<Hub>());
+  EXPECT_EQ(rig.wheels[0].trans.Get(), &scene.Find("Car/WheelL/Model")->transform());
+  EXPECT_EQ(rig.wheels[1].trans.Get(), &scene.Find("Car/WheelR")->transform());
+  EXPECT_FLOAT_EQ(rig.wheels[1].radius, 0.5f);
+  EXPECT_EQ(rig.hubs.size(), 2u);
+  EXPECT_EQ(static_cast<uint32_t>(rig.hits), 1u | 1u << 8);
+  EXPECT_FLOAT_EQ(rig.grip.Evaluate(45), 0.5f);
+}
+
+// Copies (and so pools of prefab copies) must point at their own parts, not at the original's.
+TEST_F(SceneTest, CopiesRedirectReferencesInsideRecordsAndArraysAndKeepOutsideOnes) {
+  WriteAsset("scenes/First.json", kCarScene);
+  ASSERT_TRUE(Engine().LoadSceneNow("First"));
+  engine::Scene& scene = Engine().ActiveScene();
+  GameObject& car = *scene.Find("Car");
+  GameObject& copy = engine::Instantiate(car);
+  const auto part = [&](const char* path) { return copy.transform().Find(path); };
+  const Rig& rig = *copy.GetComponent<Rig>();
+  EXPECT_EQ(rig.mount.Get(), part("Body"));
+  EXPECT_EQ(rig.axle.body.Get(), &part("Body")->gameObject());
+  ASSERT_EQ(rig.wheels.size(), 2u);
+  EXPECT_EQ(rig.wheels[0].hub.Get(), part("WheelL")->gameObject().GetComponent<Hub>());
+  EXPECT_EQ(rig.wheels[0].trans.Get(), part("WheelL/Model"));
+  EXPECT_EQ(rig.wheels[1].hub.Get(), part("WheelR")->gameObject().GetComponent<Hub>());
+  EXPECT_EQ(rig.wheels[1].trans.Get(), part("WheelR"));
+  EXPECT_EQ(rig.hubs[0].Get(), part("WheelL")->gameObject().GetComponent<Hub>());
+  Hub* garage = scene.Find("Garage")->GetComponent<Hub>();
+  EXPECT_EQ(rig.hubs[1].Get(), garage) << "outside the copied hierarchy";
+  EXPECT_EQ(rig.axle.spare.hub.Get(), garage);
+  EXPECT_EQ(rig.axle.spare.trans.Get(), &garage->transform());
+  EXPECT_EQ(car.GetComponent<Rig>()->wheels[0].trans.Get(), &scene.Find("Car/WheelL/Model")->transform())
+      << "the original keeps its own";
+  EXPECT_EQ(copy.Layer(), 8);
+}
+
+TEST_F(SceneTest, TransformReferencesEmptyWhenTheirObjectIsDestroyed) {
+  GameObject& holder = GameObject::Create("holder");
+  GameObject& target = GameObject::Create("target");
+  Rig& rig = holder.AddComponent<Rig>();
+  rig.mount = &target.transform();
+  EXPECT_EQ(&rig.mount->gameObject(), &target);
+  engine::Destroy(target);
+  Step();
+  EXPECT_FALSE(rig.mount);
+  EXPECT_TRUE(rig.mount.IsDestroyed());
+}
+
+TEST_F(SceneTest, InstanceIdsAreUniqueNonZeroAndNewOnCopies) {
+  WriteAsset("scenes/First.json", kCarScene);
+  ASSERT_TRUE(Engine().LoadSceneNow("First"));
+  GameObject& car = *Engine().ActiveScene().Find("Car");
+  const auto ids = [](const GameObject& root) {
+    std::vector<int> found;
+    for (Component* c : root.GetComponentsInChildren<Component>(true)) {
+      found.push_back(c->GetInstanceID());
+      found.push_back(c->gameObject().GetInstanceID());
+      found.push_back(c->transform().GetInstanceID());
+    }
+    return found;
+  };
+  const std::vector<int> before = ids(car);
+  EXPECT_EQ(ids(car), before) << "stable";
+  GameObject& copy = engine::Instantiate(car);
+  std::vector<int> all = before;
+  for (int id : ids(copy)) all.push_back(id);
+  std::ranges::sort(all);
+  EXPECT_EQ(std::ranges::adjacent_find(all), all.end()) << "each object, transform and component its own id";
+  EXPECT_EQ(std::ranges::count(all, 0), 0);
+  EXPECT_NE(copy.GetInstanceID(), car.GetInstanceID());
 }
 
 TEST_F(SceneTest, PrefabsInstantiateFromTheirFileAndInsideScenes) {

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioRegistration.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/gfx/GfxRegistration.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/ui/UiRegistration.h"
 #include "game/edit/BlockMarker.h"
 #include "game/edit/Builder.h"
@@ -75,6 +76,7 @@ void RegisterAllComponents() {
   engine::RegisterGfxComponents();
   engine::RegisterAnimComponents();
   engine::RegisterAudioComponents();
+  engine::RegisterPhysicsComponents();
   engine::RegisterUiComponents();
   blocks::RegisterBlocks();
   world::RegisterWorldComponents();

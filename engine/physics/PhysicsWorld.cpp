@@ -21,6 +21,7 @@ PhysicsWorld* current = nullptr;
 enum ObjectKind { kStaticObject = 1, kBodyObject = 2 };
 constexpr float kContactOffset = 0.01f;  // closer than this, two colliders touch
 constexpr float kBoxMargin = 0.04f;
+constexpr float kTyreFriction = 1.0f;  // grip as a share of the load on a wheel
 
 bool IsTrigger(const btCollisionObject* object) {
   return object->getUserIndex() == kStaticObject &&
@@ -284,7 +285,6 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
   for (auto& body : bodies_) {
-    if (body->vehicle) world_->removeAction(body->vehicle.get());
     world_->removeRigidBody(body->body.get());
     body->rigidbody->record_ = nullptr;
   }
@@ -356,7 +356,6 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
   if (!record) return;
   rigidbody.velocity_ = ToGlm(record->body->getLinearVelocity());
   rigidbody.angularVelocity_ = glm::degrees(ToGlm(record->body->getAngularVelocity()));
-  if (record->vehicle) world_->removeAction(record->vehicle.get());
   world_->removeRigidBody(record->body.get());
   for (ColliderRecord* member : std::vector<ColliderRecord*>(record->members)) {
     member->body = nullptr;
@@ -380,7 +379,6 @@ void PhysicsWorld::Remove(WheelCollider& wheel) {
   std::erase(wheels_, &wheel);
   for (auto& body : bodies_)
     if (std::erase(body->wheels, &wheel)) {
-      world_->removeAction(body->vehicle.get());
       body->vehicle.reset();
       body->wheels.clear();
     }
@@ -556,15 +554,19 @@ void PhysicsWorld::WriteBack() {
     b->position = t.Position();
     b->rotation = glm::normalize(t.Rotation());
   }
+  // Placing a wheel forgets whether it touched the ground; the step's answer is kept.
   for (auto& b : bodies_)
-    if (b->vehicle)
-      for (int i = 0; i < b->vehicle->getNumWheels(); ++i) b->vehicle->updateWheelTransform(i, false);
+    for (int i = 0; b->vehicle && i < b->vehicle->getNumWheels(); ++i) {
+      btWheelInfo& wheel = b->vehicle->getWheelInfo(i);
+      const bool grounded = wheel.m_raycastInfo.m_isInContact;
+      b->vehicle->updateWheelTransform(i, false);
+      wheel.m_raycastInfo.m_isInContact = grounded;
+    }
 }
 
 void PhysicsWorld::BuildVehicles() {
   wheelsChanged_ = false;
   for (auto& b : bodies_) {
-    if (b->vehicle) world_->removeAction(b->vehicle.get());
     b->vehicle.reset();
     b->wheels.clear();
   }
@@ -596,9 +598,9 @@ void PhysicsWorld::BuildVehicles() {
       info.m_wheelsDampingCompression = info.m_wheelsDampingRelaxation = wheel->damper / mass;
       info.m_maxSuspensionTravelCm = wheel->suspensionDistance * 100;
       info.m_maxSuspensionForce = 1e9f;
+      info.m_frictionSlip = kTyreFriction;
     }
     b->body->forceActivationState(DISABLE_DEACTIVATION);
-    world_->addAction(b->vehicle.get());
   }
 }
 
@@ -612,6 +614,7 @@ void PhysicsWorld::ApplyWheels(float seconds) {
       b->vehicle->setBrake(std::max(wheel.brakeTorque, 0.0f) / radius * seconds, i);
       b->vehicle->setSteeringValue(glm::radians(wheel.steerAngle), i);
     }
+    b->vehicle->updateVehicle(seconds);
   }
 }
 

@@ -301,6 +301,7 @@ Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int child) {
   if (object->getUserIndex() == kStaticObject) return StaticCollider(object);
   if (object->getUserIndex() != kBodyObject) return nullptr;
   const auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
+  if (body->members.size() == 1) return body->members[0]->collider;  // its shape may be the collider's own
   return child >= 0 && child < static_cast<int>(body->members.size()) ? body->members[child]->collider : nullptr;
 }
 
@@ -493,8 +494,10 @@ void PhysicsWorld::Rebuild(BodyRecord& b) {
   }
   // Out of the world and back, so that no pair keeps algorithms for the old shape.
   world_->removeRigidBody(b.body.get());
-  b.body->setCollisionShape(compound.get());
   b.compound = std::move(compound);
+  // A lone collider at the body's origin is the body's shape itself, which collides faster.
+  const bool alone = b.members.size() == 1 && Near(b.members[0]->local, btTransform::getIdentity());
+  b.body->setCollisionShape(alone ? b.members[0]->btShape.get() : b.compound.get());
   int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (rigidbody.isKinematic) {
     b.body->setMassProps(0, btVector3(0, 0, 0));
@@ -502,7 +505,7 @@ void PhysicsWorld::Rebuild(BodyRecord& b) {
     b.body->forceActivationState(DISABLE_DEACTIVATION);
   } else {
     btVector3 inertia(0, 0, 0);
-    if (!b.members.empty()) b.compound->calculateLocalInertia(rigidbody.mass, inertia);
+    if (!b.members.empty()) b.body->getCollisionShape()->calculateLocalInertia(rigidbody.mass, inertia);
     b.body->setMassProps(rigidbody.mass, inertia);
     b.body->forceActivationState(ACTIVE_TAG);
   }

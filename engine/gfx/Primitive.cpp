@@ -6,6 +6,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshFilter.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace engine {
 namespace {
@@ -52,7 +53,7 @@ void AddPrimitive(GameObject& object, PrimitiveType type) {
     case PrimitiveType::Cube:
       object.AddComponent<MeshFilter>().mesh = BuildCubeMesh();
       object.AddComponent<MeshRenderer>().materials = {Material::Load("materials/Default.json")};
-      // A BoxCollider of the cube's size joins here once the engine has colliders.
+      object.AddComponent<BoxCollider>();
       break;
   }
 }

@@ -18,8 +18,8 @@ std::optional<PrimitiveType> PrimitiveFromName(std::string_view name);
 // with the face's outward normal and uvs from 0 to 1 across the face.
 std::shared_ptr<Mesh> BuildCubeMesh();
 
-// Gives `object` the shape: a MeshFilter with its mesh and a MeshRenderer with the default
-// material (materials/Default.json).
+// Gives `object` the shape: a MeshFilter with its mesh, a MeshRenderer with the default
+// material (materials/Default.json) and a collider of the shape.
 void AddPrimitive(GameObject& object, PrimitiveType type);
 // A new active object of the active scene at the origin, carrying the shape.
 GameObject& CreatePrimitive(PrimitiveType type, std::string name = "Cube");

@@ -17,6 +17,9 @@
 #include "engine/gfx/Light.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/input/InputModule.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "fpskit/FpsKitRegistration.h"
 #include "fpskit/arena/FreeCamera.h"
 #include "fpskit/arena/MovingPlatform.h"
@@ -45,8 +48,10 @@ class ArenaScenesTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     engine::RegisterGfxComponents();
+    engine::RegisterPhysicsComponents();
     fpskit::RegisterFpsKitComponents();
     engine_.AddModule(std::make_unique<engine::InputModule>(engine_.Options()));
+    engine_.AddModule(std::make_unique<engine::PhysicsModule>());
     ASSERT_TRUE(engine_.LoadSceneNow(GetParam()));
   }
 
@@ -121,6 +126,36 @@ TEST_P(ArenaScenesTest, ThePlatformMovesAndTurns) {
   for (int i = 0; i < 60; ++i) engine_.Frame(1.0f / 60.0f);
   EXPECT_GT(glm::distance(platform.transform().Position(), start), 1.0f);
   EXPECT_GT(std::abs(engine::SignedAngle(platform.transform().EulerAngles().y - yaw)), 10.0f);
+}
+
+// What the kit's player and bullets will meet: the crates settle and stay on the floor, the water is a
+// trigger over the pit floor, the ladder is touched as one collider named "Ladder", and the platform's
+// collider travels with it.
+TEST_P(ArenaScenesTest, TheCourseIsSolidWhereTheKitTouchesIt) {
+  for (int i = 0; i < 120; ++i) engine_.Frame(1.0f / 60.0f);
+  for (const char* crate : {"Crate 1", "Crate 2", "Crate 4"}) {
+    const Box box = WorldBox(One(crate));
+    EXPECT_NEAR(box.min.y, 0.0f, 0.05f) << crate << " rests on the floor";
+  }
+  EXPECT_GT(WorldBox(One("Crate 3")).min.y, 0.9f) << "stays stacked";
+
+  const glm::vec3 overPool = One("Water").transform().Position() + glm::vec3(0, 5, 0);
+  const auto dry = engine::Physics::Raycast(overPool, {0, -1, 0});
+  const auto wet = engine::Physics::Raycast(overPool, {0, -1, 0}, engine::kInfinity, engine::kDefaultRaycastLayers, true);
+  ASSERT_TRUE(dry && wet);
+  EXPECT_EQ(dry->gameObject().Name(), "Pit Floor");
+  EXPECT_EQ(wet->gameObject().Name(), "Water");
+
+  const engine::Transform& ladder = One("Ladder").transform();
+  const auto rung = engine::Physics::Raycast(ladder.Position() - ladder.Forward() * 2.0f, ladder.Forward());
+  ASSERT_TRUE(rung);
+  EXPECT_EQ(rung->gameObject().Name(), "Ladder");
+
+  const engine::Transform& platform = One("Moving Platform").transform();
+  const auto top = engine::Physics::Raycast(platform.Position() + glm::vec3(0, 3, 0), {0, -1, 0});
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->gameObject().Name(), "Moving Platform");
+  EXPECT_NEAR(top->point.y, platform.Position().y + 0.15f, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ArenaScenesTest, ::testing::Values("KitArena", "KitRange"));

@@ -8,6 +8,7 @@ namespace engine {
 // own (0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI") and the project's.
 namespace Layers {
 constexpr int kCount = 32;
+constexpr int kIgnoreRaycast = 2;  // casts skip it unless their mask names it
 // The layer of that name, or -1 when no layer has it.
 int NameToLayer(std::string_view name);
 // The layer's name; empty for an unnamed layer or a number outside 0…31.

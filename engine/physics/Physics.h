@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/gfx/Ray.h"
 
 namespace engine {
@@ -15,9 +16,8 @@ class GameObject;
 class Rigidbody;
 class Transform;
 
-constexpr int kIgnoreRaycastLayer = 2;
 // Every layer but "Ignore Raycast".
-constexpr uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
+constexpr uint32_t kDefaultRaycastLayers = ~(1u << Layers::kIgnoreRaycast);
 constexpr uint32_t kAllLayers = ~0u;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 

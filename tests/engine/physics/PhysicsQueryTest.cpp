@@ -64,7 +64,7 @@ TEST_F(PhysicsQueryTest, DistanceAndDirectionLimitTheRay) {
 }
 
 TEST_F(PhysicsQueryTest, LayerMasksChooseWhatRaysHit) {
-  Box("Near", {0, 0, 5}).gameObject().SetLayer(engine::kIgnoreRaycastLayer);
+  Box("Near", {0, 0, 5}).gameObject().SetLayer(engine::Layers::kIgnoreRaycast);
   Box("Middle", {0, 0, 10}).gameObject().SetLayer(8);
   Box("Far", {0, 0, 15});
   struct Case {

@@ -66,7 +66,7 @@ class Event {
   struct Handler {
     void* target;
     void (*call)(void*, Args...);
-    bool watched;                        // the target is an engine object, seen through `life`
+    bool watched;  // the target is an engine object, seen through `life`
     engine::Ref<const engine::Object> life;
   };
   using List = std::vector<Handler>;

@@ -1,5 +1,3 @@
-#include "fpskit/core/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "fpskit/core/Event.h"
 #include "support/EngineFixture.h"
 
 namespace {

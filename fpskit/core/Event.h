@@ -44,9 +44,6 @@ class Event {
       }
   }
 
-  bool Empty() const { return handlers_->empty(); }
-  size_t Count() const { return handlers_->size(); }
-
   // Calls the handlers in the order they were added. A handler that throws ends the publish: the
   // exception is swallowed and the handlers after it are skipped. True when there was at least one
   // handler and none threw.

@@ -69,7 +69,7 @@ void FPS_Input::Claim(const engine::Touch& touch) {
     const engine::Camera* camera = cameraList[r].Get();
     if (!camera) continue;
     const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(touch.position), camera->farClip,
-                                              engine::kDefaultRaycastLayers, true);
+                                              engine::kDefaultRaycastLayers, true);  // triggers make buttons too
     if (!hit) continue;
     for (size_t x = 0; x < buttonList.size(); ++x) {
       Button& button = *buttonList[x];

@@ -127,7 +127,6 @@ TEST_F(EventLifeTest, ADestroyedComponentIsNoLongerCalled) {
   Step();
   EXPECT_TRUE(event.Publish(1));
   EXPECT_EQ(ListeningComponent::calls, 1);
-  EXPECT_EQ(event.Count(), 2u);
 }
 
 }  // namespace

@@ -129,6 +129,13 @@ TEST_F(FPS_InputTest, ATouchBeginningOutsideEveryButtonClaimsNothing) {
   EXPECT_EQ(left.fingerId, FPS_Input::kNoFinger);
 }
 
+TEST_F(FPS_InputTest, ATriggerColliderMakesAButtonToo) {
+  Button& left = AddButton("left", kLeft, camera_);
+  left.collider->isTrigger = true;
+  Touch(1, TouchPhase::Began, kLeft);
+  EXPECT_EQ(Frame(), Log{"left down 1"});
+}
+
 // A second finger on a held button is never bound, not even once the first has lifted.
 TEST_F(FPS_InputTest, AFingerLandingOnAHeldButtonIsIgnoredForItsWholeLife) {
   AddButton("left", kLeft, camera_);

@@ -37,6 +37,57 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// Where a ray (origin, 1 / direction) enters a box, if it does within [0, reach].
+std::optional<float> RayEntry(const btVector3& origin, const btVector3& inverse, const btDbvtVolume& box,
+                              float reach) {
+  float near = 0, far = reach;
+  for (int i = 0; i < 3; ++i) {
+    float t0 = (box.Mins()[i] - origin[i]) * inverse[i];
+    float t1 = (box.Maxs()[i] - origin[i]) * inverse[i];
+    if (t0 > t1) std::swap(t0, t1);
+    near = std::max(near, t0);
+    far = std::min(far, t1);
+  }
+  if (near > far) return std::nullopt;
+  return near;
+}
+
+// Hands `callback` the leaves of a broadphase tree along the ray, nearest box first, skipping boxes
+// that start beyond its reach: a first-hit cast shortens its reach with each hit, so most of the
+// tree is never visited.
+template <class RayCallback>
+void WalkNearestFirst(const btDbvtNode* root, const btVector3& origin, RayCallback& callback) {
+  struct Pending {
+    const btDbvtNode* node;
+    float entry;
+  };
+  thread_local std::vector<Pending> stack;
+  stack.clear();
+  const btVector3& inverse = callback.m_rayDirectionInverse;
+  if (root)
+    if (const auto entry = RayEntry(origin, inverse, root->volume, callback.reach)) stack.push_back({root, *entry});
+  while (!stack.empty()) {
+    const Pending next = stack.back();
+    stack.pop_back();
+    if (next.entry > callback.reach) continue;
+    if (next.node->isleaf()) {
+      callback.process(static_cast<const btBroadphaseProxy*>(next.node->data));
+      continue;
+    }
+    std::optional<Pending> near, far;
+    for (const btDbvtNode* child : next.node->childs)
+      if (const auto entry = RayEntry(origin, inverse, child->volume, callback.reach)) {
+        const Pending pending{child, *entry};
+        if (!near || pending.entry < near->entry)
+          far = std::exchange(near, pending);
+        else
+          far = pending;
+      }
+    if (far) stack.push_back(*far);
+    if (near) stack.push_back(*near);
+  }
+}
+
 float MaxComponent(const glm::vec3& v) { return std::max({v.x, v.y, v.z}); }
 
 WorldShape Resolve(const Collider& collider) {
@@ -158,7 +209,7 @@ std::optional<Entry> RayBox(const glm::vec3& origin, const glm::vec3& dir, const
   int axis = -1;
   for (int i = 0; i < 3; ++i) {
     if (std::abs(d[i]) < 1e-12f) {
-      if (std::abs(o[i]) > h[i]) return std::nullopt;
+      if (std::abs(o[i]) >= h[i]) return std::nullopt;  // beside the box, or grazing along a face
       continue;
     }
     float t0 = (-h[i] - o[i]) / d[i], t1 = (h[i] - o[i]) / d[i];
@@ -713,12 +764,8 @@ std::vector<RaycastHit> PhysicsWorld::CastRay(const glm::vec3& origin, const glm
   callback.reach = reach;
   callback.filter = &filter;
   callback.all = all;
-  for (int i = 0; i < 3; ++i) {
-    callback.m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-    callback.m_signs[i] = callback.m_rayDirectionInverse[i] < 0;
-  }
-  callback.m_lambda_max = reach;
-  broadphase_->rayTest(ToBullet(origin), ToBullet(origin + dir * reach), callback);
+  for (int i = 0; i < 3; ++i) callback.m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+  for (const btDbvt& tree : broadphase_->m_sets) WalkNearestFirst(tree.m_root, ToBullet(origin), callback);
   std::sort(callback.hits.begin(), callback.hits.end(),
             [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return std::move(callback.hits);

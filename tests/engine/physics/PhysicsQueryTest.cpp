@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <random>
+#include <string>
 
 #include "PhysicsFixture.h"
 #include "engine/gfx/Mesh.h"
@@ -109,6 +111,34 @@ TEST_F(PhysicsQueryTest, RaycastAllListsEveryColliderNearestFirst) {
 }
 
 // Shots leave from inside the shooter's own capsule, and standing up casts up from inside it.
+// The first hit skips most of the broadphase tree once it has a hit, so it must still be the
+// nearest of everything along the ray, among many overlapping boxes of a shuffled tree.
+TEST_F(PhysicsQueryTest, FirstHitIsTheNearestOfAllHits) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> inside(-10, 10), size(0.2f, 3.0f);
+  for (int i = 0; i < 300; ++i)
+    Box("Box " + std::to_string(i), {inside(random), inside(random), inside(random)},
+        {size(random), size(random), size(random)});
+  for (int i = 0; i < 200; ++i) {
+    const vec3 origin(inside(random) * 2, inside(random) * 2, inside(random) * 2);
+    const vec3 direction = vec3(inside(random), inside(random), inside(random)) - origin;
+    const auto first = Physics::Raycast(origin, direction, 30.0f);
+    const auto all = Physics::RaycastAll(origin, direction, 30.0f);
+    ASSERT_EQ(first.has_value(), !all.empty());
+    if (first) EXPECT_FLOAT_EQ(first->distance, all.front().distance) << "ray " << i;
+  }
+}
+
+// A ray running along a face only touches the box: it neither enters it nor stops there.
+TEST_F(PhysicsQueryTest, ARayAlongAFaceGoesOn) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  Box("Wall", {0, 0, 8}, {4, 4, 1});
+  const auto hit = Physics::Raycast(vec3(0, 0, -5), vec3(0, 0, 1));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject().Name(), "Wall");
+  EXPECT_NEAR(hit->distance, 12.5f, 1e-4f);
+}
+
 TEST_F(PhysicsQueryTest, CastsIgnoreTheColliderTheyStartInside) {
   auto& player = Object("Player", {0, 0, 0}).AddComponent<engine::CapsuleCollider>();
   player.height = 2;

@@ -34,7 +34,7 @@ struct Attempt {
   CollisionFlags flags = CollisionFlags::None;
   std::vector<Contact> contacts;  // one per collider, in the order first touched
   float travelled = 0.0f;
-  bool blockedSideways = false;
+  float lowestBlock = kInfinity;  // height of the lowest contact that stopped the way across
   bool landed = false;  // came straight down onto walkable ground
 };
 
@@ -63,12 +63,14 @@ class Mover {
     return position;
   }
 
-  // Up by the rising part, across by the horizontal part, down by the falling part; when the way across
-  // is blocked, the same again lifted by the step offset, kept when it lands on walkable ground further on.
+  // Up by the rising part, across by the horizontal part, down by the falling part; when something low
+  // blocks the way across, the same again lifted by the step offset, kept when it lands on walkable ground
+  // further on.
   Attempt Move(const glm::vec3& from, const glm::vec3& displacement) const {
     const glm::vec3 across(displacement.x, 0.0f, displacement.z);
     Attempt plain = Walk(from, std::max(displacement.y, 0.0f), across, std::max(-displacement.y, 0.0f));
-    if (!plain.blockedSideways || stepOffset_ <= 0 || displacement.y > 0) return plain;
+    // Only something low enough to step onto is worth the second try; a wall is touched higher up.
+    if (stepOffset_ <= 0 || displacement.y > 0 || plain.lowestBlock > Bottom(from) + stepOffset_ + skin_) return plain;
     Attempt stepped = Walk(from, stepOffset_, across, stepOffset_ - displacement.y);
     const glm::vec3 way = glm::normalize(across);
     if (stepped.landed && glm::dot(stepped.position - from, way) > glm::dot(plain.position - from, way) + kNegligible)
@@ -81,6 +83,8 @@ class Mover {
     const glm::vec3 centre = position + offset_;
     return {centre - kUp * halfSegment_, centre + kUp * halfSegment_, radius_};
   }
+
+  float Bottom(const glm::vec3& position) const { return position.y + offset_.y - halfSegment_ - radius_; }
 
   bool Walkable(const glm::vec3& normal) const { return normal.y >= cosLimit_ - kWalkableSlack; }
 
@@ -160,7 +164,7 @@ class Mover {
   void Touch(Attempt& a, const RaycastHit& hit, const glm::vec3& direction, Pass pass) const {
     const CollisionFlags side = Classify(hit.normal);
     a.flags = a.flags | side;
-    if (pass == Pass::Side && side == CollisionFlags::Sides) a.blockedSideways = true;
+    if (pass == Pass::Side && side == CollisionFlags::Sides) a.lowestBlock = std::min(a.lowestBlock, hit.point.y);
     const Contact contact{hit.collider, hit.point, hit.normal, direction, a.travelled};
     auto same = std::find_if(a.contacts.begin(), a.contacts.end(),
                              [&](const Contact& c) { return c.collider == hit.collider; });

@@ -92,8 +92,9 @@ TEST_F(CharacterControllerTest, WalkingIntoAWallSlidesAlongIt) {
   Walk(diagonal, 40);
   EXPECT_TRUE(Any(controller_->Flags() & CollisionFlags::Sides));
   EXPECT_TRUE(controller_->IsGrounded());
-  EXPECT_LT(Feet().x, 1.5f - controller_->radius);
-  EXPECT_GT(Feet().x, 1.5f - controller_->radius - 2 * controller_->skinWidth);
+  const float gap = 1.5f - controller_->radius - Feet().x;  // about a skin width, less by the slant
+  EXPECT_LE(gap, controller_->skinWidth + 1e-3f);
+  EXPECT_GE(gap, controller_->skinWidth * diagonal.x / kWalk - 1e-3f);
   EXPECT_NEAR(Feet().z, 40 * diagonal.z, 0.05f) << "the part along the wall is kept";
 }
 
@@ -141,6 +142,8 @@ TEST_F(CharacterControllerTest, ClimbsSlopesUpToTheSlopeLimit) {
       EXPECT_LT(climbed, 0.1f);
       EXPECT_LT(Feet().z, 2.0f);
     }
+    controller_->Move({0, 0, kWalk});  // pushed into it with nothing pulling down
+    EXPECT_EQ(Feet().y > climbed + 1e-3f, c.climbed) << "only walkable ground lifts what pushes into it";
     ramp.gameObject().SetActive(false);
   }
 }
@@ -280,15 +283,18 @@ TEST_F(CharacterControllerTest, AWaterTriggerSeesTheBodyAndTheHeadEnterAndLeave)
   auto& water = Box("Water", {0, 2.1f, 5}, {4, 4, 2});  // z from 4 to 6, clear of the floor
   water.isTrigger = true;
   auto& waterProbe = water.gameObject().AddComponent<ContactProbe>();
-  engine::GameObject& head = Object("Head", {0, 1.7f, 0}, &player_->transform());
-  head.AddComponent<engine::SphereCollider>().radius = 0.3f;  // inside the body's capsule
+  engine::GameObject& head = Object("Head", {0, 1.6f, 0.35f}, &player_->transform());
+  head.AddComponent<engine::SphereCollider>().radius = 0.25f;  // overlapping the body, out in front
   auto& headProbe = head.AddComponent<ContactProbe>();
   auto& bodyProbe = player_->AddComponent<ContactProbe>();
+  float highest = 0;
   for (int frame = 0; frame < 60; ++frame) {
     controller_->Move(vec3(0, 0, 0.2f) + kGravity);
+    highest = std::max(highest, Feet().y);
     Step();
   }
   EXPECT_NEAR(Feet().z, 12.0f, 1e-3f) << "neither the head nor the trigger holds the body back";
+  EXPECT_LT(highest, controller_->skinWidth + 1e-3f) << "nor pushes it off the floor";
   EXPECT_EQ(bodyProbe.calls, (Calls{"enter Water", "exit Water"}));
   EXPECT_EQ(headProbe.calls, (Calls{"enter Water", "exit Water"}));
   EXPECT_THAT(waterProbe.calls,

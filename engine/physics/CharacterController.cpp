@@ -35,7 +35,7 @@ struct Attempt {
   std::vector<Contact> contacts;  // one per collider, in the order first touched
   float travelled = 0.0f;
   float lowestBlock = kInfinity;  // height of the lowest contact that stopped the way across
-  bool landed = false;  // came straight down onto walkable ground
+  bool landed = false;            // came straight down onto walkable ground
 };
 
 // The controller's capsule in world space and the sweeps that move it.
@@ -56,8 +56,9 @@ class Mover {
     for (int i = 0; i < kMaxDepenetrations; ++i) {
       const std::vector<Penetration> found = Physics::CapsulePenetrations(At(position), kAllLayers, false, ignore_);
       if (found.empty()) break;
-      const Penetration& deepest = *std::max_element(
-          found.begin(), found.end(), [](const Penetration& a, const Penetration& b) { return a.distance < b.distance; });
+      const Penetration& deepest =
+          *std::max_element(found.begin(), found.end(),
+                            [](const Penetration& a, const Penetration& b) { return a.distance < b.distance; });
       position += deepest.direction * (deepest.distance + skin_);
     }
     return position;
@@ -111,8 +112,7 @@ class Mover {
       const float length = glm::length(motion);
       if (length < kNegligible) return;
       const glm::vec3 direction = motion / length;
-      const auto hit =
-          Physics::CapsuleCast(At(a.position), direction, length + skin_, kAllLayers, false, ignore_);
+      const auto hit = Physics::CapsuleCast(At(a.position), direction, length + skin_, kAllLayers, false, ignore_);
       if (!hit) {
         a.position += motion;
         a.travelled += length;
@@ -204,7 +204,8 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
   const glm::vec3 start = t.Position();
   Attempt result;
   result.position = mover.Depenetrate(start);
-  if (glm::length(displacement) >= minMoveDistance) result = mover.Move(result.position, displacement);
+  const bool finite = std::isfinite(displacement.x) && std::isfinite(displacement.y) && std::isfinite(displacement.z);
+  if (finite && glm::length(displacement) >= minMoveDistance) result = mover.Move(result.position, displacement);
   if (result.position != start) t.SetPosition(result.position);
 
   const float now = Time::Now();

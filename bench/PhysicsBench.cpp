@@ -79,7 +79,8 @@ BENCHMARK(BM_StepWithTwoHundredFallingBoxes)->Unit(benchmark::kMicrosecond);
 
 // One walking step of a character (6 m/s for one physics step, pushed down to keep to the ground) in a
 // 20 m room of 50 colliders: walls, crates, steps and a ramp. The walker turns along a 4 m circle that
-// drifts as it meets things: it crosses the floor, slides along crates and climbs the low ones.
+// drifts as it meets things: it crosses the floor, slides along crates and climbs the low ones; every 600
+// moves it starts again.
 void BM_CharacterMoveInClutteredRoom(benchmark::State& state) {
   engine::Engine engine;
   engine.AddModule(std::make_unique<engine::PhysicsModule>());
@@ -100,7 +101,12 @@ void BM_CharacterMoveInClutteredRoom(benchmark::State& state) {
   controller.center = {0, 1, 0};
   float heading = 0;
   long long grounded = 0, free = 0, raised = 0;
+  long long moves = 0;
   for (auto _ : state) {
+    if (moves++ % 600 == 0) {  // the same walk over and over, so runs compare
+      walker.transform().SetPosition({0, 0.1f, 0});
+      heading = 0;
+    }
     heading += 0.03f;
     const vec3 step = vec3(std::sin(heading), 0, std::cos(heading)) * 6.0f * engine::Time::kFixedDelta;
     const vec3 before = walker.transform().Position();

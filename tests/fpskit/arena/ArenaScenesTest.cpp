@@ -17,6 +17,7 @@
 #include "engine/gfx/Light.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/input/InputModule.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsRegistration.h"
@@ -156,6 +157,30 @@ TEST_P(ArenaScenesTest, TheCourseIsSolidWhereTheKitTouchesIt) {
   ASSERT_TRUE(top);
   EXPECT_EQ(top->gameObject().Name(), "Moving Platform");
   EXPECT_NEAR(top->point.y, platform.Position().y + 0.15f, 1e-3f);
+}
+
+// A character controller walked at the course's features meets them as the kit's motor will: the
+// low step and the shallow ramp are climbed, the high step and the steep ramp stop it.
+TEST_P(ArenaScenesTest, AWalkerClimbsWhatTheKitMayClimb) {
+  const struct Case {
+    const char* feature;
+    int steps;        // of 0.1 along +z from 4 m before the feature's centre
+    float endHeight;  // of the feet
+  } cases[] = {{"Step 0.3", 40, 0.3f}, {"Step 0.6", 40, 0.0f}, {"Ramp 30", 75, 2.0f}, {"Ramp 60", 75, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.feature);
+    const glm::vec3 feature = One(c.feature).transform().Position();
+    GameObject& walker = GameObject::Create("Walker");
+    walker.transform().SetPosition({feature.x, 0.05f, feature.z - 4.0f});
+    auto& controller = walker.AddComponent<engine::CharacterController>();
+    controller.height = 1.8f;
+    controller.radius = 0.4f;
+    controller.center = {0, 0.9f, 0};
+    for (int step = 0; step < c.steps; ++step) controller.Move(glm::vec3(0, -0.1f, 0.1f));  // falling all along
+    EXPECT_NEAR(walker.transform().Position().y, c.endHeight, 0.1f);
+    engine::Destroy(walker);
+    engine_.Frame(0.0f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ArenaScenesTest, ::testing::Values("KitArena", "KitRange"));

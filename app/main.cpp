@@ -21,6 +21,7 @@
 #include "engine/gui/GuiModule.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/TouchControls.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/platform/Window.h"
 #include "fpskit/FpsKitRegistration.h"
 #include "game/GameRegistration.h"
@@ -62,6 +63,7 @@ int Run(const app::CommandLine& options) {
   engine.AddModule(std::make_unique<engine::GuiModule>(window.get()))->AddOverlay(engine::TouchControls::DrawOverlay);
   if (options.ads) engine.AddModule(std::make_unique<engine::LocalAds>());
   engine.AddModule(std::make_unique<engine::AudioModule>());
+  engine.AddModule(std::make_unique<engine::PhysicsModule>());
 
   app::RunStats stats;
   engine.OnSceneLoaded([&stats](engine::Scene& loaded) { stats.scenes.push_back(loaded.Name()); });

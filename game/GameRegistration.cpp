@@ -6,6 +6,7 @@
 #include "engine/fx/FxRegistration.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/gfx/GfxRegistration.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/ui/UiRegistration.h"
 #include "game/edit/BlockMarker.h"
 #include "game/edit/Builder.h"
@@ -77,6 +78,7 @@ void RegisterAllComponents() {
   engine::RegisterAnimComponents();
   engine::RegisterAudioComponents();
   engine::RegisterFxComponents();
+  engine::RegisterPhysicsComponents();
   engine::RegisterUiComponents();
   blocks::RegisterBlocks();
   world::RegisterWorldComponents();

@@ -12,6 +12,9 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Collider;
+struct Collision;
+struct ControllerColliderHit;
 
 // Base of every scene component. The engine calls the hooks below; a component overrides only
 // the ones it needs (a hook left alone costs nothing per frame).
@@ -78,6 +81,12 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnSceneLoaded(int /*buildIndex*/) {}
+  // Contacts of colliders (engine/physics), called on the live components of both objects.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
 
   // Per-frame hooks, as bits: set once the engine has seen that the component does not override one.
   enum Hook : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGUI = 8 };

@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -10,11 +9,9 @@
 namespace engine {
 
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation_ = EulerToQuat(d); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(EulerToQuat(d)); }
 
-glm::vec3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 glm::quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
@@ -22,12 +19,10 @@ glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
 
 glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
 
-void Transform::SetPosition(const glm::vec3& p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(const glm::vec3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(const glm::quat& r) {
-  localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * r : r;
+  SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * r : r);
 }
 
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(EulerToQuat(d)); }
@@ -41,7 +36,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, bool worldSpace) {
   if (worldSpace)
     SetRotation(turn * Rotation());
   else
-    localRotation_ = localRotation_ * turn;
+    SetLocalRotation(localRotation_ * turn);
 }
 
 glm::mat4 Transform::LocalToWorld() const {
@@ -69,11 +64,12 @@ void Transform::SetParent(Transform* parent, bool worldStays) {
   const glm::vec3 scale = LossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  ++changes_;
   if (parent_) parent_->children_.push_back(this);
   if (worldStays) {
     SetPosition(position);
     SetRotation(rotation);
-    localScale_ = parent_ ? scale / parent_->LossyScale() : scale;
+    SetLocalScale(parent_ ? scale / parent_->LossyScale() : scale);
   }
   owner_.OnParentChanged();
 }
@@ -81,6 +77,7 @@ void Transform::SetParent(Transform* parent, bool worldStays) {
 void Transform::Detach() {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = nullptr;
+  ++changes_;
 }
 
 Transform* Transform::Find(std::string_view path) const {

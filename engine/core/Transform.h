@@ -1,9 +1,8 @@
 #pragma once
-#include <string_view>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -24,9 +23,9 @@ class Transform : public Object {
   const glm::vec3& LocalPosition() const { return localPosition_; }
   const glm::quat& LocalRotation() const { return localRotation_; }
   const glm::vec3& LocalScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p, ++changes_; }
+  void SetLocalRotation(const glm::quat& r) { localRotation_ = r, ++changes_; }
+  void SetLocalScale(const glm::vec3& s) { localScale_ = s, ++changes_; }
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -60,6 +59,10 @@ class Transform : public Object {
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too
   Transform& Root();
 
+  // Counts changes to any transform's pose or parent, so a reader of world poses can tell that
+  // none can have moved since it last looked.
+  static unsigned long long Changes() { return changes_; }
+
  private:
   friend class Engine;
   void Detach();  // leaves the parent without any lifecycle call (the object is going away)
@@ -70,6 +73,7 @@ class Transform : public Object {
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  static inline unsigned long long changes_ = 0;
 };
 
 }  // namespace engine

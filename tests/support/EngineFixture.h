@@ -10,6 +10,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsModule.h"
 
 namespace testing_support {
 
@@ -24,7 +25,7 @@ class EngineFixture : public ::testing::Test {
     WriteAsset("scenes/build.json", R"(["First", "Second"])");
     WriteAsset("scenes/First.json", R"({"objects": []})");
     WriteAsset("scenes/Second.json", R"({"objects": []})");
-    engine_ = std::make_unique<engine::Engine>(Options());
+    StartEngine();
   }
   void TearDown() override {
     engine_.reset();
@@ -45,7 +46,7 @@ class EngineFixture : public ::testing::Test {
   // A new engine over the same assets, as at start-up.
   void RestartEngine() {
     engine_.reset();
-    engine_ = std::make_unique<engine::Engine>(Options());
+    StartEngine();
   }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine_->Frame(1.0f / 60.0f);
@@ -60,6 +61,12 @@ class EngineFixture : public ::testing::Test {
   }
 
  private:
+  // Every engine has physics, so scenes with colliders behave as in the program.
+  void StartEngine() {
+    engine_ = std::make_unique<engine::Engine>(Options());
+    engine_->AddModule(std::make_unique<engine::PhysicsModule>());
+  }
+
   std::filesystem::path assets_;
   std::unique_ptr<engine::Engine> engine_;
 };

@@ -520,6 +520,13 @@ btRigidBody* PhysicsWorld::BodyOf(const Rigidbody& rigidbody) const {
   return rigidbody.record_ ? rigidbody.record_->body.get() : nullptr;
 }
 
+btRigidBody* PhysicsWorld::Ready(Rigidbody& rigidbody) {
+  if (!rigidbody.record_) return nullptr;
+  Sync();
+  SyncBody(*rigidbody.record_);
+  return rigidbody.record_->body.get();
+}
+
 void PhysicsWorld::Step(float seconds) {
   for (auto& b : bodies_) {
     Rigidbody& rigidbody = *b->rigidbody;
@@ -530,6 +537,10 @@ void PhysicsWorld::Step(float seconds) {
   dirty_ = true;  // fields may have changed without any transform moving
   Sync();
   ApplyWheels(seconds);
+  for (auto& b : bodies_) {
+    b->linearBefore = b->body->getLinearVelocity();
+    b->angularBefore = b->body->getAngularVelocity();
+  }
   world_->stepSimulation(seconds, 0);
   WriteBack();
   ReportContacts();
@@ -785,8 +796,8 @@ void PhysicsWorld::ReportContacts() {
       Collider* a = ColliderAt(m->getBody0(), p.m_index0);
       Collider* b = ColliderAt(m->getBody1(), p.m_index1);
       if (!a || !b || a == b) continue;
-      Contact c{a, b, ToGlm(p.getPositionWorldOnB()), ToGlm(p.m_normalWorldOnB)};
-      if (Key(b) < Key(a)) c = {b, a, ToGlm(p.getPositionWorldOnA()), -c.normal};
+      Contact c{a, b, ToGlm(p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f, ToGlm(p.m_normalWorldOnB)};
+      if (Key(b) < Key(a)) c = {b, a, c.point, -c.normal};
       now.push_back(c);
     }
   }
@@ -815,13 +826,6 @@ void PhysicsWorld::Exit(const Collider& collider) {
 }
 
 namespace {
-glm::vec3 PointVelocity(Collider& collider, const glm::vec3& point) {
-  const Rigidbody* rigidbody = collider.attachedRigidbody();
-  const btRigidBody* body =
-      rigidbody && PhysicsWorld::Current() ? PhysicsWorld::Current()->BodyOf(*rigidbody) : nullptr;
-  return body ? ToGlm(body->getVelocityInLocalPoint(ToBullet(point) - body->getCenterOfMassPosition())) : glm::vec3(0);
-}
-
 // Calls `hook` on the live components of the collider's object and of its body's object.
 template <class Hook>
 void CallOn(const Collider& self, Hook hook) {
@@ -835,6 +839,14 @@ void CallOn(const Collider& self, Hook hook) {
     if (target && target->IsActiveAndEnabled()) hook(*target);
 }
 }  // namespace
+
+glm::vec3 PhysicsWorld::PointVelocity(const Collider& collider, const glm::vec3& point) {
+  const Rigidbody* rigidbody = collider.attachedRigidbody();
+  const BodyRecord* record = rigidbody ? rigidbody->record_ : nullptr;
+  if (!record) return glm::vec3(0.0f);
+  const btVector3 arm = ToBullet(point) - record->body->getCenterOfMassPosition();
+  return ToGlm(record->linearBefore + record->angularBefore.cross(arm));
+}
 
 void PhysicsWorld::Notify(const std::vector<Contact>& contacts, bool enter) {
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> pairs;

@@ -58,6 +58,8 @@ struct BodyRecord {
   bool builtKinematic = false;
   glm::vec3 position{0.0f};  // the transform's pose when the body was last placed or written
   glm::quat rotation{1, 0, 0, 0};
+  btVector3 linearBefore{0, 0, 0};  // velocities before the last step, for collisions' relative speed
+  btVector3 angularBefore{0, 0, 0};
   std::vector<WheelCollider*> wheels;  // in the vehicle's wheel order
   std::unique_ptr<btVehicleRaycaster> raycaster;
   std::unique_ptr<btRaycastVehicle> vehicle;
@@ -102,6 +104,8 @@ class PhysicsWorld {
   void SetGravity(const glm::vec3& gravity) { gravity_ = gravity; }
 
   btRigidBody* BodyOf(const Rigidbody& rigidbody) const;
+  // The body brought up to its fields and transform, for changing its motion.
+  btRigidBody* Ready(Rigidbody& rigidbody);
   // The vehicle wheel of `wheel`, or null while it has none.
   const btWheelInfo* WheelOf(const WheelCollider& wheel) const;
 
@@ -128,6 +132,8 @@ class PhysicsWorld {
                                   const Filter& filter, bool all);
   float WithinWorld(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, float margin) const;
   void ReportContacts();
+  // The velocity at `point` of the collider's body as it was before the last step.
+  static glm::vec3 PointVelocity(const Collider& collider, const glm::vec3& point);
   void Notify(const std::vector<Contact>& contacts, bool enter);
   void Exit(const Collider& collider);
   friend class WheelRaycaster;

@@ -10,6 +10,10 @@ btRigidBody* BodyOf(const Rigidbody& rigidbody) {
   const PhysicsWorld* world = PhysicsWorld::Current();
   return world ? world->BodyOf(rigidbody) : nullptr;
 }
+btRigidBody* Ready(Rigidbody& rigidbody) {
+  PhysicsWorld* world = PhysicsWorld::Current();
+  return world ? world->Ready(rigidbody) : nullptr;
+}
 }  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
@@ -50,7 +54,7 @@ glm::vec3 Rigidbody::velocity() const {
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
   velocity_ = v;
-  if (btRigidBody* body = BodyOf(*this)) {
+  if (btRigidBody* body = Ready(*this)) {
     body->setLinearVelocity(ToBullet(v));
     body->activate(true);
   }
@@ -63,18 +67,19 @@ glm::vec3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
-  if (btRigidBody* body = BodyOf(*this)) {
+  if (btRigidBody* body = Ready(*this)) {
     body->setAngularVelocity(ToBullet(glm::radians(degreesPerSecond)));
     body->activate(true);
   }
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-  AddForceAtPosition(force, BodyOf(*this) ? ToGlm(BodyOf(*this)->getCenterOfMassPosition()) : glm::vec3(0), mode);
+  const btRigidBody* body = Ready(*this);
+  AddForceAtPosition(force, body ? ToGlm(body->getCenterOfMassPosition()) : glm::vec3(0), mode);
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& point, ForceMode mode) {
-  btRigidBody* body = BodyOf(*this);
+  btRigidBody* body = Ready(*this);
   if (!body || isKinematic) return;
   const btVector3 arm = ToBullet(point) - body->getCenterOfMassPosition();
   switch (mode) {

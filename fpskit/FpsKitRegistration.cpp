@@ -3,6 +3,13 @@
 #include "engine/core/TypeRegistry.h"
 #include "fpskit/arena/FreeCamera.h"
 #include "fpskit/arena/MovingPlatform.h"
+#include "fpskit/core/FPS_Button.h"
+#include "fpskit/core/FPS_Callback.h"
+#include "fpskit/core/FPS_Events.h"
+#include "fpskit/core/FPS_GUI.h"
+#include "fpskit/core/FPS_Interfaces.h"
+#include "fpskit/core/FPS_Reflection.h"
+#include "fpskit/core/FPS_Root.h"
 
 namespace fpskit {
 
@@ -10,6 +17,23 @@ void RegisterFpsKitComponents() {
   using engine::ComponentTypes;
   ComponentTypes::Register<FreeCamera>("FreeCamera");
   ComponentTypes::Register<MovingPlatform>("MovingPlatform");
+
+  ComponentTypes::Register<FPS_Root>("FPS_Root");
+  ComponentTypes::Register<FPS_Callback>("FPS_Callback");
+  ComponentTypes::Register<FPS_Events>("FPS_Events");
+  ComponentTypes::Register<FPS_Reflection>("FPS_Reflection");
+  ComponentTypes::Register<FPS_Player>("FPS_Player");
+  ComponentTypes::Register<FPS_Auxiliary>("FPS_Auxiliary");
+  ComponentTypes::Register<FPS_PopOut>("FPS_PopOut");
+  ComponentTypes::Register<FPS_PlayerControlled>("FPS_PlayerControlled");
+  ComponentTypes::Register<FPS_CameraHandler>("FPS_CameraHandler");
+  ComponentTypes::Register<FPS_Gun>("FPS_Gun");
+  ComponentTypes::Register<FPS_Agent>("FPS_Agent");
+  ComponentTypes::Register<FPS_Camera>("FPS_Camera");
+  ComponentTypes::Register<Gun_AssaultRifle>("Gun_AssaultRifle");
+  ComponentTypes::Register<FPS_Button>("FPS_Button");
+  ComponentTypes::Register<FPS_GUI>("FPS_GUI");
+  ComponentTypes::Register<FPS_Interfaces>("FPS_Interfaces");
 }
 
 }  // namespace fpskit

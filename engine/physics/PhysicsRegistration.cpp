@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -15,6 +16,7 @@ void RegisterPhysicsComponents() {
   ComponentTypes::Register<SphereCollider>("SphereCollider");
   ComponentTypes::Register<CapsuleCollider>("CapsuleCollider");
   ComponentTypes::Register<MeshCollider>("MeshCollider");
+  ComponentTypes::Register<CharacterController>("CharacterController");
   ComponentTypes::Register<Rigidbody>("Rigidbody");
   ComponentTypes::Register<WheelCollider>("WheelCollider");
 }

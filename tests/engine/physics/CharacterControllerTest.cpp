@@ -1,0 +1,212 @@
+#include "engine/physics/CharacterController.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "ContactProbe.h"
+#include "PhysicsFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshFilter.h"
+#include "engine/physics/ControllerColliderHit.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsRegistration.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+using engine::CharacterController;
+using engine::CollisionFlags;
+using glm::vec3;
+using physics_test::Calls;
+using physics_test::ContactProbe;
+
+constexpr float kStep = 0.02f;
+constexpr float kWalk = 6.0f * kStep;  // a walking step along the ground
+const vec3 kGravity(0, -0.3f, 0);      // the push that keeps a walker on the ground
+
+// Records the controller hits its object receives.
+class HitProbe : public engine::Component {
+ public:
+  std::vector<engine::ControllerColliderHit> hits;
+  void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override { hits.push_back(hit); }
+  std::map<std::string, int> CountByObject() const {
+    std::map<std::string, int> counts;
+    for (const auto& hit : hits) ++counts[hit.gameObject().Name()];
+    return counts;
+  }
+};
+
+// A floor whose top is y = 0 and a player standing on it: a 2 m capsule whose middle is 1 m above the
+// object's position, so the position is at its feet.
+class CharacterControllerTest : public physics_test::PhysicsFixture {
+ protected:
+  void SetUp() override {
+    PhysicsFixture::SetUp();
+    Box("Floor", {0, -0.5f, 0}, {60, 1, 60});
+    player_ = &Object("Player", {0, 0.1f, 0});
+    controller_ = &player_->AddComponent<CharacterController>();
+    controller_->center = {0, 1, 0};
+    probe_ = &player_->AddComponent<HitProbe>();
+  }
+  vec3 Feet() const { return player_->transform().Position(); }
+  // Walks `moves` times by `step` plus the downward push, as a walker does each physics step.
+  void Walk(const vec3& step, int moves) {
+    for (int i = 0; i < moves; ++i) controller_->Move(step + kGravity);
+  }
+  // A box rising along +z at `degrees`, its top surface meeting the floor at z = `foot`.
+  engine::BoxCollider& Ramp(float degrees, float foot) {
+    const glm::quat tilt = glm::angleAxis(glm::radians(-degrees), vec3(1, 0, 0));
+    auto& ramp = Box("Ramp", {0, 0, 0}, {8, 1, 30});
+    ramp.transform().SetRotation(tilt);
+    ramp.transform().SetPosition(vec3(0, 0, foot) - tilt * vec3(0, 0.5f, -15));
+    return ramp;
+  }
+
+  engine::GameObject* player_ = nullptr;
+  CharacterController* controller_ = nullptr;
+  HitProbe* probe_ = nullptr;
+};
+
+TEST_F(CharacterControllerTest, StandsOnTheFloorASkinWidthAboveIt) {
+  controller_->Move(kGravity);
+  EXPECT_EQ(controller_->Flags(), CollisionFlags::Below);
+  EXPECT_TRUE(controller_->IsGrounded());
+  EXPECT_GT(Feet().y, 0.0f);
+  EXPECT_LE(Feet().y, controller_->skinWidth + 1e-3f);
+  const vec3 rest = Feet();
+  Walk({0, 0, 0}, 20);
+  EXPECT_NEAR(glm::distance(Feet(), rest), 0.0f, 1e-4f) << "standing still does not creep";
+}
+
+TEST_F(CharacterControllerTest, WalkingIntoAWallSlidesAlongIt) {
+  Box("Wall", {2, 2, 0}, {1, 4, 40});  // its face at x = 1.5
+  const vec3 diagonal = glm::normalize(vec3(1, 0, 1)) * kWalk;
+  Walk(diagonal, 40);
+  EXPECT_TRUE(Any(controller_->Flags() & CollisionFlags::Sides));
+  EXPECT_TRUE(controller_->IsGrounded());
+  EXPECT_LT(Feet().x, 1.5f - controller_->radius);
+  EXPECT_GT(Feet().x, 1.5f - controller_->radius - 2 * controller_->skinWidth);
+  EXPECT_NEAR(Feet().z, 40 * diagonal.z, 0.05f) << "the part along the wall is kept";
+}
+
+struct StepCase {
+  float height;
+  bool climbed;
+};
+
+TEST_F(CharacterControllerTest, ClimbsStepsUpToTheStepOffset) {
+  for (const StepCase c : {StepCase{0.2f, true}, StepCase{0.3f, true}, StepCase{0.6f, false}}) {
+    SCOPED_TRACE(c.height);
+    auto& step = Box("Step", {0, c.height / 2, 3}, {4, c.height, 2});  // from z = 2 to 4
+    player_->transform().SetPosition({0, 0.1f, 0});
+    Walk({0, 0, kWalk}, 25);
+    if (c.climbed) {
+      EXPECT_NEAR(Feet().y, c.height, controller_->skinWidth + 1e-3f);
+      EXPECT_GT(Feet().z, 2.5f);
+      EXPECT_TRUE(controller_->IsGrounded());
+    } else {
+      EXPECT_LT(Feet().y, controller_->skinWidth + 1e-3f);
+      EXPECT_LT(Feet().z, 2.0f);
+      EXPECT_TRUE(Any(controller_->Flags() & CollisionFlags::Sides));
+    }
+    step.gameObject().SetActive(false);
+  }
+}
+
+struct SlopeCase {
+  float degrees;
+  bool climbed;
+};
+
+TEST_F(CharacterControllerTest, ClimbsSlopesUpToTheSlopeLimit) {
+  for (const SlopeCase c : {SlopeCase{30, true}, SlopeCase{44, true}, SlopeCase{60, false}, SlopeCase{75, false}}) {
+    SCOPED_TRACE(c.degrees);
+    auto& ramp = Ramp(c.degrees, 2);
+    player_->transform().SetPosition({0, 0.1f, 0});
+    Walk({0, 0, kWalk}, 60);
+    const float climbed = Feet().y;
+    if (c.climbed) {
+      EXPECT_NEAR(climbed, (Feet().z - 2) * std::tan(glm::radians(c.degrees)), 0.3f);
+      EXPECT_GT(climbed, 2.0f);
+      EXPECT_TRUE(controller_->IsGrounded());
+    } else {
+      EXPECT_LT(climbed, 0.1f);
+      EXPECT_LT(Feet().z, 2.0f);
+    }
+    ramp.gameObject().SetActive(false);
+  }
+}
+
+struct FlagCase {
+  const char* name;
+  vec3 boxPosition, boxSize;
+  vec3 displacement;
+  CollisionFlags flags;
+};
+
+TEST_F(CharacterControllerTest, FlagsTellWhichSideTouched) {
+  const std::vector<FlagCase> cases = {
+      {"floor", {0, -5, 0}, {1, 1, 1}, {0, -0.5f, 0}, CollisionFlags::Below},
+      {"wall", {1.2f, 2, 0}, {1, 4, 4}, {0.5f, 0, 0}, CollisionFlags::Sides},
+      {"ceiling", {0, 2.7f, 0}, {4, 1, 4}, {0, 0.5f, 0}, CollisionFlags::Above},
+      {"wall and floor", {1.2f, 2, 0}, {1, 4, 4}, {0.5f, -0.5f, 0}, CollisionFlags::Sides | CollisionFlags::Below},
+      {"open air", {0, -5, 0}, {1, 1, 1}, {0.2f, 0, 0}, CollisionFlags::None},
+  };
+  for (const FlagCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& box = Box("Box", c.boxPosition, c.boxSize);
+    player_->transform().SetPosition({0, 0.1f, 0});
+    EXPECT_EQ(controller_->Move(c.displacement), c.flags);
+    EXPECT_EQ(controller_->Flags(), c.flags);
+    EXPECT_EQ(controller_->IsGrounded(), Any(c.flags & CollisionFlags::Below));
+    box.gameObject().SetActive(false);
+  }
+}
+
+TEST_F(CharacterControllerTest, ReportsEachColliderTouchedOncePerMove) {
+  Box("WallX", {1.2f, 2, 0}, {1, 4, 6});  // a corner: faces at x = 0.7 and z = 0.7
+  Box("WallZ", {0, 2, 1.2f}, {6, 4, 1});
+  controller_->Move(kGravity);
+  probe_->hits.clear();
+  controller_->Move(vec3(1, 0, 1) + kGravity);  // into both walls, over several slides
+  EXPECT_EQ(probe_->CountByObject(), (std::map<std::string, int>{{"Floor", 1}, {"WallX", 1}, {"WallZ", 1}}));
+  for (const auto& hit : probe_->hits) {
+    SCOPED_TRACE(hit.gameObject().Name());
+    EXPECT_EQ(hit.controller, controller_);
+    EXPECT_NEAR(glm::length(hit.moveDirection), 1.0f, 1e-4f);
+    EXPECT_LT(glm::dot(hit.moveDirection, hit.normal), 0.0f) << "it moved into the surface";
+    EXPECT_GE(hit.moveLength, 0.0f);
+  }
+  const auto floor = std::find_if(probe_->hits.begin(), probe_->hits.end(),
+                                  [](const auto& hit) { return hit.gameObject().Name() == "Floor"; });
+  ASSERT_NE(floor, probe_->hits.end());
+  EXPECT_NEAR(floor->normal.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(floor->point.y, 0.0f, 1e-3f);
+  EXPECT_LT(floor->moveDirection.y, 0.0f);
+}
+
+TEST_F(CharacterControllerTest, AColliderThatIsFloorAndWallReportsTheFloor) {
+  // One mesh: a floor at y = 0.2 and, facing the player, a wall at x = 1.5.
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->SetVertices({{-5, 0.2f, -5}, {-5, 0.2f, 5}, {5, 0.2f, 5}, {5, 0.2f, -5},
+                     {1.5f, 0, -5}, {1.5f, 4, -5}, {1.5f, 4, 5}, {1.5f, 0, 5}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+  engine::GameObject& room = Object("Room", {0, 0, 0});
+  room.AddComponent<engine::MeshFilter>().mesh = mesh;
+  room.AddComponent<engine::MeshCollider>();
+  player_->transform().SetPosition({0, 0.3f, 0});
+  Walk({kWalk, 0, kWalk}, 10);
+  probe_->hits.clear();
+  Walk({kWalk, 0, kWalk}, 1);
+  ASSERT_EQ(probe_->hits.size(), 1u);
+  EXPECT_EQ(probe_->hits[0].gameObject().Name(), "Room");
+  EXPECT_NEAR(probe_->hits[0].normal.y, 1.0f, 1e-3f);
+  EXPECT_TRUE(Any(controller_->Flags() & CollisionFlags::Sides)) << "the wall was touched too";
+  EXPECT_TRUE(controller_->IsGrounded());
+}
+
+}  // namespace

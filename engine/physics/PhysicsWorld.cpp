@@ -21,6 +21,7 @@ PhysicsWorld* current = nullptr;
 enum ObjectKind { kStaticObject = 1, kBodyObject = 2 };
 constexpr float kContactOffset = 0.01f;  // closer than this, two colliders touch
 constexpr float kBoxMargin = 0.04f;
+constexpr float kTyreFriction = 1.0f;  // grip as a share of the load on a wheel
 
 bool IsTrigger(const btCollisionObject* object) {
   return object->getUserIndex() == kStaticObject &&
@@ -284,7 +285,6 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
   for (auto& body : bodies_) {
-    if (body->vehicle) world_->removeAction(body->vehicle.get());
     world_->removeRigidBody(body->body.get());
     body->rigidbody->record_ = nullptr;
   }
@@ -301,6 +301,7 @@ Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int child) {
   if (object->getUserIndex() == kStaticObject) return StaticCollider(object);
   if (object->getUserIndex() != kBodyObject) return nullptr;
   const auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
+  if (body->members.size() == 1) return body->members[0]->collider;  // its shape may be the collider's own
   return child >= 0 && child < static_cast<int>(body->members.size()) ? body->members[child]->collider : nullptr;
 }
 
@@ -356,7 +357,6 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
   if (!record) return;
   rigidbody.velocity_ = ToGlm(record->body->getLinearVelocity());
   rigidbody.angularVelocity_ = glm::degrees(ToGlm(record->body->getAngularVelocity()));
-  if (record->vehicle) world_->removeAction(record->vehicle.get());
   world_->removeRigidBody(record->body.get());
   for (ColliderRecord* member : std::vector<ColliderRecord*>(record->members)) {
     member->body = nullptr;
@@ -380,7 +380,6 @@ void PhysicsWorld::Remove(WheelCollider& wheel) {
   std::erase(wheels_, &wheel);
   for (auto& body : bodies_)
     if (std::erase(body->wheels, &wheel)) {
-      world_->removeAction(body->vehicle.get());
       body->vehicle.reset();
       body->wheels.clear();
     }
@@ -495,8 +494,10 @@ void PhysicsWorld::Rebuild(BodyRecord& b) {
   }
   // Out of the world and back, so that no pair keeps algorithms for the old shape.
   world_->removeRigidBody(b.body.get());
-  b.body->setCollisionShape(compound.get());
   b.compound = std::move(compound);
+  // A lone collider at the body's origin is the body's shape itself, which collides faster.
+  const bool alone = b.members.size() == 1 && Near(b.members[0]->local, btTransform::getIdentity());
+  b.body->setCollisionShape(alone ? b.members[0]->btShape.get() : b.compound.get());
   int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (rigidbody.isKinematic) {
     b.body->setMassProps(0, btVector3(0, 0, 0));
@@ -504,7 +505,7 @@ void PhysicsWorld::Rebuild(BodyRecord& b) {
     b.body->forceActivationState(DISABLE_DEACTIVATION);
   } else {
     btVector3 inertia(0, 0, 0);
-    if (!b.members.empty()) b.compound->calculateLocalInertia(rigidbody.mass, inertia);
+    if (!b.members.empty()) b.body->getCollisionShape()->calculateLocalInertia(rigidbody.mass, inertia);
     b.body->setMassProps(rigidbody.mass, inertia);
     b.body->forceActivationState(ACTIVE_TAG);
   }
@@ -556,15 +557,19 @@ void PhysicsWorld::WriteBack() {
     b->position = t.Position();
     b->rotation = glm::normalize(t.Rotation());
   }
+  // Placing a wheel forgets whether it touched the ground; the step's answer is kept.
   for (auto& b : bodies_)
-    if (b->vehicle)
-      for (int i = 0; i < b->vehicle->getNumWheels(); ++i) b->vehicle->updateWheelTransform(i, false);
+    for (int i = 0; b->vehicle && i < b->vehicle->getNumWheels(); ++i) {
+      btWheelInfo& wheel = b->vehicle->getWheelInfo(i);
+      const bool grounded = wheel.m_raycastInfo.m_isInContact;
+      b->vehicle->updateWheelTransform(i, false);
+      wheel.m_raycastInfo.m_isInContact = grounded;
+    }
 }
 
 void PhysicsWorld::BuildVehicles() {
   wheelsChanged_ = false;
   for (auto& b : bodies_) {
-    if (b->vehicle) world_->removeAction(b->vehicle.get());
     b->vehicle.reset();
     b->wheels.clear();
   }
@@ -596,9 +601,9 @@ void PhysicsWorld::BuildVehicles() {
       info.m_wheelsDampingCompression = info.m_wheelsDampingRelaxation = wheel->damper / mass;
       info.m_maxSuspensionTravelCm = wheel->suspensionDistance * 100;
       info.m_maxSuspensionForce = 1e9f;
+      info.m_frictionSlip = kTyreFriction;
     }
     b->body->forceActivationState(DISABLE_DEACTIVATION);
-    world_->addAction(b->vehicle.get());
   }
 }
 
@@ -612,6 +617,7 @@ void PhysicsWorld::ApplyWheels(float seconds) {
       b->vehicle->setBrake(std::max(wheel.brakeTorque, 0.0f) / radius * seconds, i);
       b->vehicle->setSteeringValue(glm::radians(wheel.steerAngle), i);
     }
+    b->vehicle->updateVehicle(seconds);
   }
 }
 

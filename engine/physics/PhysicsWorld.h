@@ -126,6 +126,7 @@ class PhysicsWorld {
   void SyncBody(BodyRecord& body);
   void Rebuild(BodyRecord& body);
   void BuildVehicles();
+  // Casts the wheels and applies their forces before the step, so that they count in its motion.
   void ApplyWheels(float seconds);
   void WriteBack();
   std::vector<RaycastHit> CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

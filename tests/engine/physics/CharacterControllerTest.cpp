@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "ContactProbe.h"
@@ -46,6 +47,9 @@ class CharacterControllerTest : public physics_test::PhysicsFixture {
  protected:
   void SetUp() override {
     PhysicsFixture::SetUp();
+    Build();
+  }
+  void Build() {
     Box("Floor", {0, -0.5f, 0}, {60, 1, 60});
     player_ = &Object("Player", {0, 0.1f, 0});
     controller_ = &player_->AddComponent<CharacterController>();
@@ -209,4 +213,161 @@ TEST_F(CharacterControllerTest, AColliderThatIsFloorAndWallReportsTheFloor) {
   EXPECT_TRUE(controller_->IsGrounded());
 }
 
+TEST_F(CharacterControllerTest, OnGroundTooSteepItSlidesDownAndIsNotGrounded) {
+  Ramp(60, 2);
+  player_->transform().SetPosition({0, 3.6f, 4});  // just above the slope, which is 3.46 high here
+  controller_->Move(kGravity);
+  EXPECT_FALSE(controller_->IsGrounded());
+  EXPECT_TRUE(Any(controller_->Flags() & CollisionFlags::Sides));
+  Walk({0, 0, 0}, 40);
+  EXPECT_LT(Feet().y, 0.1f);
+  EXPECT_LT(Feet().z, 2.0f) << "it slid down to the foot of the slope";
+  EXPECT_TRUE(controller_->IsGrounded());
+}
+
+TEST_F(CharacterControllerTest, AShorterCapsuleFitsUnderALowBeam) {
+  Box("Beam", {0, 2, 2.5f}, {4, 1, 1});  // from y = 1.5 up, z = 2 to 3
+  Walk({0, 0, kWalk}, 30);
+  EXPECT_LT(Feet().z, 1.5f) << "standing, it is too tall";
+  EXPECT_TRUE(Any(controller_->Flags() & CollisionFlags::Sides));
+  controller_->height = 1.2f;
+  controller_->center = {0, 0.6f, 0};
+  Walk({0, 0, kWalk}, 30);
+  EXPECT_GT(Feet().z, 3.5f);
+  EXPECT_LT(Feet().y, controller_->skinWidth + 1e-3f);
+}
+
+struct OverlapCase {
+  const char* name;
+  vec3 feet;
+  std::function<void()> setUp;
+};
+
+TEST_F(CharacterControllerTest, StartingInsideSomethingPushesOut) {
+  const std::vector<OverlapCase> cases = {
+      {"a box at its side", {0, 0.05f, 0}, [this] { Box("Crate", {0.8f, 1, 0}); }},
+      {"sunk into the floor", {0, -0.3f, 0}, [] {}},
+      {"grown into the floor", {0, 1, 0},
+       [this] {
+         controller_->center = vec3(0);
+         controller_->height = 1.0f;
+         controller_->Move(kGravity);
+         controller_->height = 2.0f;  // the middle stays, so the bottom goes half a metre under
+       }},
+      {"a platform rising into it", {0, 0.85f, 0},
+       [this] {
+         auto& platform = Box("Platform", {0, 0.4f, 0}, {3, 0.8f, 3});
+         controller_->Move(kGravity);
+         platform.transform().SetPosition({0, 0.7f, 0});
+       }},
+  };
+  for (const OverlapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartEngine();
+    Build();
+    player_->transform().SetPosition(c.feet);
+    c.setUp();
+    controller_->Move(kGravity);
+    const vec3 middle = player_->transform().TransformPoint(controller_->center);
+    const float half = controller_->height / 2 - controller_->radius;
+    const engine::Capsule capsule{middle - vec3(0, half, 0), middle + vec3(0, half, 0), controller_->radius};
+    const engine::Collider* self = controller_;
+    EXPECT_TRUE(engine::Physics::CapsulePenetrations(capsule, engine::kAllLayers, false, {&self, 1}).empty());
+    EXPECT_TRUE(controller_->IsGrounded());
+  }
+}
+TEST_F(CharacterControllerTest, AWaterTriggerSeesTheBodyAndTheHeadEnterAndLeave) {
+  auto& water = Box("Water", {0, 2.1f, 5}, {4, 4, 2});  // z from 4 to 6, clear of the floor
+  water.isTrigger = true;
+  auto& waterProbe = water.gameObject().AddComponent<ContactProbe>();
+  engine::GameObject& head = Object("Head", {0, 1.7f, 0}, &player_->transform());
+  head.AddComponent<engine::SphereCollider>().radius = 0.3f;  // inside the body's capsule
+  auto& headProbe = head.AddComponent<ContactProbe>();
+  auto& bodyProbe = player_->AddComponent<ContactProbe>();
+  for (int frame = 0; frame < 60; ++frame) {
+    controller_->Move(vec3(0, 0, 0.2f) + kGravity);
+    Step();
+  }
+  EXPECT_NEAR(Feet().z, 12.0f, 1e-3f) << "neither the head nor the trigger holds the body back";
+  EXPECT_EQ(bodyProbe.calls, (Calls{"enter Water", "exit Water"}));
+  EXPECT_EQ(headProbe.calls, (Calls{"enter Water", "exit Water"}));
+  EXPECT_THAT(waterProbe.calls,
+              testing::UnorderedElementsAre("enter Player", "enter Head", "exit Player", "exit Head"));
+}
+
+TEST_F(CharacterControllerTest, RaysHitTheCapsuleOnlyFromOutside) {
+  Box("Wall", {0, 1, 5}, {4, 4, 1});
+  controller_->Move(kGravity);
+  struct RayCase {
+    const char* name;
+    vec3 origin, direction;
+    std::string first;
+  };
+  for (const RayCase& c : {RayCase{"from its middle", {0, 1, 0}, {0, 0, 1}, "Wall"},
+                           RayCase{"from its eyes", {0, 1.7f, 0}, {0, 0, 1}, "Wall"},
+                           RayCase{"from in front of it", {0, 1, -3}, {0, 0, 1}, "Player"},
+                           RayCase{"from above", {0, 5, 0}, {0, -1, 0}, "Player"}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FirstHit(c.origin, c.direction), c.first);
+  }
+}
+
+TEST_F(CharacterControllerTest, VelocityIsTheActualDisplacementOverGameTime) {
+  Box("Wall", {0, 2, 3}, {4, 4, 1});  // its face at z = 2.5
+  Step();
+  controller_->Move(kGravity);
+  Step();
+  controller_->Move(vec3(0.1f, 0, 0) + kGravity);
+  EXPECT_NEAR(controller_->Velocity().x, 0.1f * 60, 1e-2f);
+  EXPECT_NEAR(controller_->Velocity().y, 0.0f, 1e-2f) << "the push into the floor is not motion";
+  Step(2);
+  controller_->Move(vec3(0.1f, 0, 0) + kGravity);
+  EXPECT_NEAR(controller_->Velocity().x, 0.1f * 30, 1e-2f) << "two frames since the move before";
+  for (int i = 0; i < 40; ++i) {
+    Step();
+    controller_->Move(vec3(0, 0, 0.1f) + kGravity);
+  }
+  EXPECT_NEAR(controller_->Velocity().z, 0.0f, 1e-3f) << "a wall stopped it";
+}
+
+TEST_F(CharacterControllerTest, AMoveStartsWhereTheTransformWasCarried) {
+  auto& platform = Box("Platform", {0, 0.5f, 0}, {3, 1, 3});
+  player_->transform().SetPosition({0, 1.1f, 0});
+  controller_->Move(kGravity);
+  for (int i = 1; i <= 10; ++i) {  // the platform and its rider moved together, as a carry does
+    platform.transform().SetPosition({0.1f * i, 0.5f + 0.05f * i, 0});
+    player_->transform().SetPosition(player_->transform().Position() + vec3(0.1f, 0.05f, 0));
+    controller_->Move(kGravity);
+    EXPECT_TRUE(controller_->IsGrounded());
+  }
+  EXPECT_NEAR(Feet().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(Feet().y, 1.5f, controller_->skinWidth + 1e-3f);
+}
+
+TEST_F(CharacterControllerTest, SceneFilesSetItsFieldsWithinTheirRanges) {
+  engine::RegisterPhysicsComponents();
+  WriteAsset("scenes/First.json", R"({"objects": [{"name": "Walker", "components": [{"type": "CharacterController",
+      "height": 1.8, "radius": 0.4, "center": [0, 0.9, 0], "stepOffset": 0.4, "slopeLimit": 50,
+      "skinWidth": 0.05, "minMoveDistance": 0.002}]}]})");
+  ASSERT_TRUE(Engine().LoadSceneNow("First"));
+  const auto* read = Engine().ActiveScene().Find("Walker")->GetComponent<CharacterController>();
+  ASSERT_NE(read, nullptr);
+  EXPECT_FLOAT_EQ(read->height, 1.8f);
+  EXPECT_FLOAT_EQ(read->radius, 0.4f);
+  EXPECT_EQ(read->center, vec3(0, 0.9f, 0));
+  EXPECT_FLOAT_EQ(read->stepOffset, 0.4f);
+  EXPECT_FLOAT_EQ(read->slopeLimit, 50);
+  EXPECT_FLOAT_EQ(read->skinWidth, 0.05f);
+  EXPECT_FLOAT_EQ(read->minMoveDistance, 0.002f);
+  for (const char* field : {R"("radius": -1)", R"("slopeLimit": 200)", R"("height": -2)", R"("skinWidth": -0.1)"}) {
+    SCOPED_TRACE(field);
+    engine::LogCapture log;
+    WriteAsset("scenes/Second.json",
+               std::string(R"({"objects": [{"name": "Walker", "components": [{"type": "CharacterController", )") +
+                   field + "}]}]}");
+    EXPECT_FALSE(Engine().LoadSceneNow("Second"));
+    const std::string name = std::string(field).substr(1, std::string(field).find('"', 1) - 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, name));
+  }
+}
 }  // namespace

@@ -127,7 +127,10 @@ class Mover {
       if (pass == Pass::Up || ground) return;
       motion -= direction * travel;
       const glm::vec3 plane = SlidePlane(hit->normal, pass);
-      motion -= plane * glm::dot(motion, plane);
+      if (pass == Pass::Side && Walkable(hit->normal) && hit->normal.y > kNegligible)
+        motion.y = -(hit->normal.x * motion.x + hit->normal.z * motion.z) / hit->normal.y;  // up it, as far across
+      else
+        motion -= plane * glm::dot(motion, plane);
       if (glm::dot(previous, previous) > 0 && glm::dot(motion, previous) < 0) {
         const glm::vec3 crease = glm::cross(previous, plane);
         const float creaseLength = glm::length(crease);
@@ -166,8 +169,8 @@ class Mover {
                              [&](const Contact& c) { return c.collider == hit.collider; });
     if (same == a.contacts.end())
       a.contacts.push_back(contact);
-    else if (hit.normal.y > same->normal.y)
-      *same = contact;
+    else if (hit.normal.y > same->normal.y || (pass == Pass::Down && hit.normal.y >= same->normal.y - kWalkableSlack))
+      *same = contact;  // of one surface met across and then below, the one below tells a walker it stands on it
   }
 
   std::span<const Collider* const> ignore_;

@@ -193,6 +193,29 @@ TEST_F(CharacterControllerTest, ReportsEachColliderTouchedOncePerMove) {
   EXPECT_LT(floor->moveDirection.y, 0.0f);
 }
 
+// Walking up a walkable slope: each move goes as far across as asked, and of the slope touched on
+// the way across and then below the feet, the contact reported is the one below, so that a walker
+// can tell it stands on it.
+TEST_F(CharacterControllerTest, WalkingUpASlopeReportsItAsGroundBelow) {
+  for (const float degrees : {30.0f, 45.0f}) {
+    SCOPED_TRACE(degrees);
+    auto& ramp = Ramp(degrees, 2);
+    controller_->slopeLimit = 50;
+    player_->transform().SetPosition({0, 2 * std::tan(glm::radians(degrees)) + 0.5f, 4});
+    Walk(vec3(0), 3);
+    for (const float step : {0.01f, kWalk}) {
+      probe_->hits.clear();
+      const float z = Feet().z;
+      controller_->Move(vec3(0, 0, step) + kGravity);
+      EXPECT_NEAR(Feet().z - z, step, 1e-3f) << "the slope lifts it without shortening the way across";
+      ASSERT_EQ(probe_->CountByObject(), (std::map<std::string, int>{{"Ramp", 1}})) << "step " << step;
+      EXPECT_NEAR(probe_->hits[0].normal.y, std::cos(glm::radians(degrees)), 1e-3f) << "step " << step;
+      EXPECT_LT(probe_->hits[0].moveDirection.y, 0.0f) << "step " << step;
+    }
+    ramp.gameObject().SetActive(false);
+  }
+}
+
 TEST_F(CharacterControllerTest, AColliderThatIsFloorAndWallReportsTheFloor) {
   // One mesh: a floor at y = 0.2 and, facing the player, a wall at x = 1.5.
   auto mesh = std::make_shared<engine::Mesh>();

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
-#include "motor/MotorWorld.h"
+#include "MotorWorld.h"
 
 namespace motor_test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "MotorWorld.h"
 #include "engine/core/Rotation.h"
-#include "motor/MotorWorld.h"
 
 namespace motor_test {
 namespace {
@@ -54,7 +54,8 @@ TEST_F(CharacterMotorLadderWaterTest, TheLadderLetsGoAfterItsTimeBuffer) {
   EXPECT_LT(c.Feet().y, y - 0.2f);
 }
 
-// In water the character swims where its head looks, at |input| × speed, without gravity.
+// In water the character swims where its head looks, without gravity: the local input turned by
+// the head, times the input's length and the swimming speed (so half a push swims a quarter as fast).
 TEST_F(CharacterMotorLadderWaterTest, SwimmingGoesWhereTheHeadLooks) {
   const struct {
     float pitchDown, yaw;
@@ -75,7 +76,7 @@ TEST_F(CharacterMotorLadderWaterTest, SwimmingGoesWhereTheHeadLooks) {
     const glm::vec3 start = c.transform().Position();
     RunSteps(30);
     const glm::vec3 moved = c.transform().Position() - start;
-    const float expected = 30 * k.input * 2 * engine::Time::SmoothDelta();
+    const float expected = 30 * k.input * k.input * 2 * engine::Time::SmoothDelta();
     EXPECT_NEAR(glm::length(moved), expected, 0.02f) << "pitch " << k.pitchDown << " yaw " << k.yaw;
     if (k.input > 0) {
       EXPECT_GT(glm::dot(glm::normalize(moved), head.transform().Forward()), 0.999f)

@@ -3,10 +3,10 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "MotorWorld.h"
 #include "engine/core/Rotation.h"
 #include "fpskit/arena/MovingPlatform.h"
 #include "fpskit/motor/O_CharacterMotor.h"
-#include "motor/MotorWorld.h"
 
 namespace motor_test {
 namespace {

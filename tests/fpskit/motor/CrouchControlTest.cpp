@@ -2,11 +2,11 @@
 
 #include <glm/glm.hpp>
 
+#include "MotorWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
 #include "fpskit/motor/M_CrouchControl.h"
 #include "fpskit/motor/O_CrouchControl.h"
-#include "motor/MotorWorld.h"
 
 namespace motor_test {
 namespace {

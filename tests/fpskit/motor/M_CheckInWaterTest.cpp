@@ -2,12 +2,12 @@
 
 #include <glm/glm.hpp>
 
+#include "MotorWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "fpskit/core/FPS_Events.h"
 #include "fpskit/motor/M_CheckInWater.h"
 #include "fpskit/motor/O_CharacterMotor.h"
-#include "motor/MotorWorld.h"
 
 namespace motor_test {
 namespace {

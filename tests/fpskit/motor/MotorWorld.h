@@ -69,8 +69,10 @@ class MotorWorld : public testing_support::EngineFixture {
   engine::BoxCollider& Floor(float halfWidth = 50) {
     return Box("Floor", {0, -0.5f, 0}, {2 * halfWidth, 1, 2 * halfWidth});
   }
-  // A block `height` tall with its near face at x = `nearX`.
-  engine::BoxCollider& StepBlock(float height, float nearX) { return Box("Step", {nearX + 2, height / 2, 0}, {4, height, 8}); }
+  // A block `height` tall and 40 long with its near face at x = `nearX`.
+  engine::BoxCollider& StepBlock(float height, float nearX) {
+    return Box("Step", {nearX + 20, height / 2, 0}, {40, height, 8});
+  }
   // A ramp rising toward +x by `degrees`, from the floor at x = `fromX`, `length` along its surface.
   engine::BoxCollider& Ramp(float degrees, float fromX, float length, float width = 8) {
     const float radians = glm::radians(degrees);

@@ -34,8 +34,8 @@ struct Attempt {
   CollisionFlags flags = CollisionFlags::None;
   std::vector<Contact> contacts;  // one per collider, in the order first touched
   float travelled = 0.0f;
-  bool blockedSideways = false;
-  bool landed = false;  // came straight down onto walkable ground
+  float lowestBlock = kInfinity;  // height of the lowest contact that stopped the way across
+  bool landed = false;            // came straight down onto walkable ground
 };
 
 // The controller's capsule in world space and the sweeps that move it.
@@ -56,19 +56,22 @@ class Mover {
     for (int i = 0; i < kMaxDepenetrations; ++i) {
       const std::vector<Penetration> found = Physics::CapsulePenetrations(At(position), kAllLayers, false, ignore_);
       if (found.empty()) break;
-      const Penetration& deepest = *std::max_element(
-          found.begin(), found.end(), [](const Penetration& a, const Penetration& b) { return a.distance < b.distance; });
+      const Penetration& deepest =
+          *std::max_element(found.begin(), found.end(),
+                            [](const Penetration& a, const Penetration& b) { return a.distance < b.distance; });
       position += deepest.direction * (deepest.distance + skin_);
     }
     return position;
   }
 
-  // Up by the rising part, across by the horizontal part, down by the falling part; when the way across
-  // is blocked, the same again lifted by the step offset, kept when it lands on walkable ground further on.
+  // Up by the rising part, across by the horizontal part, down by the falling part; when something low
+  // blocks the way across, the same again lifted by the step offset, kept when it lands on walkable ground
+  // further on.
   Attempt Move(const glm::vec3& from, const glm::vec3& displacement) const {
     const glm::vec3 across(displacement.x, 0.0f, displacement.z);
     Attempt plain = Walk(from, std::max(displacement.y, 0.0f), across, std::max(-displacement.y, 0.0f));
-    if (!plain.blockedSideways || stepOffset_ <= 0 || displacement.y > 0) return plain;
+    // Only something low enough to step onto is worth the second try; a wall is touched higher up.
+    if (stepOffset_ <= 0 || displacement.y > 0 || plain.lowestBlock > Bottom(from) + stepOffset_ + skin_) return plain;
     Attempt stepped = Walk(from, stepOffset_, across, stepOffset_ - displacement.y);
     const glm::vec3 way = glm::normalize(across);
     if (stepped.landed && glm::dot(stepped.position - from, way) > glm::dot(plain.position - from, way) + kNegligible)
@@ -81,6 +84,8 @@ class Mover {
     const glm::vec3 centre = position + offset_;
     return {centre - kUp * halfSegment_, centre + kUp * halfSegment_, radius_};
   }
+
+  float Bottom(const glm::vec3& position) const { return position.y + offset_.y - halfSegment_ - radius_; }
 
   bool Walkable(const glm::vec3& normal) const { return normal.y >= cosLimit_ - kWalkableSlack; }
 
@@ -107,8 +112,7 @@ class Mover {
       const float length = glm::length(motion);
       if (length < kNegligible) return;
       const glm::vec3 direction = motion / length;
-      const auto hit =
-          Physics::CapsuleCast(At(a.position), direction, length + skin_, kAllLayers, false, ignore_);
+      const auto hit = Physics::CapsuleCast(At(a.position), direction, length + skin_, kAllLayers, false, ignore_);
       if (!hit) {
         a.position += motion;
         a.travelled += length;
@@ -163,7 +167,7 @@ class Mover {
   void Touch(Attempt& a, const RaycastHit& hit, const glm::vec3& direction, Pass pass) const {
     const CollisionFlags side = Classify(hit.normal);
     a.flags = a.flags | side;
-    if (pass == Pass::Side && side == CollisionFlags::Sides) a.blockedSideways = true;
+    if (pass == Pass::Side && side == CollisionFlags::Sides) a.lowestBlock = std::min(a.lowestBlock, hit.point.y);
     const Contact contact{hit.collider, hit.point, hit.normal, direction, a.travelled};
     auto same = std::find_if(a.contacts.begin(), a.contacts.end(),
                              [&](const Contact& c) { return c.collider == hit.collider; });
@@ -203,7 +207,8 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
   const glm::vec3 start = t.Position();
   Attempt result;
   result.position = mover.Depenetrate(start);
-  if (glm::length(displacement) >= minMoveDistance) result = mover.Move(result.position, displacement);
+  const bool finite = std::isfinite(displacement.x) && std::isfinite(displacement.y) && std::isfinite(displacement.z);
+  if (finite && glm::length(displacement) >= minMoveDistance) result = mover.Move(result.position, displacement);
   if (result.position != start) t.SetPosition(result.position);
 
   const float now = Time::Now();

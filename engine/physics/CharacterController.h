@@ -22,10 +22,10 @@ constexpr bool Any(CollisionFlags f) { return f != CollisionFlags::None; }
 // object and the object's children, collide with colliders on every layer and are not stopped by triggers.
 class CharacterController : public Collider {
  public:
-  float height = 2.0f;     // total, at least 2 × radius
+  float height = 2.0f;  // total, at least 2 × radius
   float radius = 0.5f;
-  glm::vec3 center{0.0f};  // local offset of the capsule's middle from the object's position
-  float stepOffset = 0.3f;  // highest step climbed without jumping
+  glm::vec3 center{0.0f};    // local offset of the capsule's middle from the object's position
+  float stepOffset = 0.3f;   // highest step climbed without jumping
   float slopeLimit = 45.0f;  // degrees; steeper ground is a wall
   float skinWidth = 0.08f;
   float minMoveDistance = 0.001f;
@@ -37,7 +37,7 @@ class CharacterController : public Collider {
   // touches, climbing steps up to stepOffset. Calls OnControllerColliderHit on every component of its
   // object once per collider touched in this move, with the contact whose normal points most upward (a
   // collider that is both floor and wall reports the floor). Pushes nothing. It first moves out of
-  // anything it overlaps; a displacement shorter than minMoveDistance moves it no further.
+  // anything it overlaps; a displacement shorter than minMoveDistance, or not finite, moves it no further.
   CollisionFlags Move(const glm::vec3& displacement);
 
   bool IsGrounded() const { return Any(flags_ & CollisionFlags::Below); }

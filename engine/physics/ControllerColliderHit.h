@@ -15,7 +15,7 @@ struct ControllerColliderHit {
   Collider* collider = nullptr;
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};
-  glm::vec3 moveDirection{0.0f};  // of the sweep that touched it: up, across or down
+  glm::vec3 moveDirection{0.0f};   // of the sweep that touched it: up, across or down
   float moveLength = 0.0f;         // how far the controller had moved in this Move when it touched
   GameObject& gameObject() const;  // the touched collider's
   Transform& transform() const;

@@ -1,10 +1,9 @@
-#include "engine/physics/CharacterController.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "ContactProbe.h"
@@ -13,9 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshFilter.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsRegistration.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace {
@@ -92,8 +93,9 @@ TEST_F(CharacterControllerTest, WalkingIntoAWallSlidesAlongIt) {
   Walk(diagonal, 40);
   EXPECT_TRUE(Any(controller_->Flags() & CollisionFlags::Sides));
   EXPECT_TRUE(controller_->IsGrounded());
-  EXPECT_LT(Feet().x, 1.5f - controller_->radius);
-  EXPECT_GT(Feet().x, 1.5f - controller_->radius - 2 * controller_->skinWidth);
+  const float gap = 1.5f - controller_->radius - Feet().x;  // about a skin width, less by the slant
+  EXPECT_LE(gap, controller_->skinWidth + 1e-3f);
+  EXPECT_GE(gap, controller_->skinWidth * diagonal.x / kWalk - 1e-3f);
   EXPECT_NEAR(Feet().z, 40 * diagonal.z, 0.05f) << "the part along the wall is kept";
 }
 
@@ -141,6 +143,8 @@ TEST_F(CharacterControllerTest, ClimbsSlopesUpToTheSlopeLimit) {
       EXPECT_LT(climbed, 0.1f);
       EXPECT_LT(Feet().z, 2.0f);
     }
+    controller_->Move({0, 0, kWalk});  // pushed into it with nothing pulling down
+    EXPECT_EQ(Feet().y > climbed + 1e-3f, c.climbed) << "only walkable ground lifts what pushes into it";
     ramp.gameObject().SetActive(false);
   }
 }
@@ -219,8 +223,14 @@ TEST_F(CharacterControllerTest, WalkingUpASlopeReportsItAsGroundBelow) {
 TEST_F(CharacterControllerTest, AColliderThatIsFloorAndWallReportsTheFloor) {
   // One mesh: a floor at y = 0.2 and, facing the player, a wall at x = 1.5.
   auto mesh = std::make_shared<engine::Mesh>();
-  mesh->SetVertices({{-5, 0.2f, -5}, {-5, 0.2f, 5}, {5, 0.2f, 5}, {5, 0.2f, -5},
-                     {1.5f, 0, -5}, {1.5f, 4, -5}, {1.5f, 4, 5}, {1.5f, 0, 5}});
+  mesh->SetVertices({{-5, 0.2f, -5},
+                     {-5, 0.2f, 5},
+                     {5, 0.2f, 5},
+                     {5, 0.2f, -5},
+                     {1.5f, 0, -5},
+                     {1.5f, 4, -5},
+                     {1.5f, 4, 5},
+                     {1.5f, 0, 5}});
   mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
   engine::GameObject& room = Object("Room", {0, 0, 0});
   room.AddComponent<engine::MeshFilter>().mesh = mesh;
@@ -268,16 +278,22 @@ struct OverlapCase {
 
 TEST_F(CharacterControllerTest, StartingInsideSomethingPushesOut) {
   const std::vector<OverlapCase> cases = {
-      {"a box at its side", {0, 0.05f, 0}, [this] { Box("Crate", {0.8f, 1, 0}); }},
+      {"a box at its side",
+       {0, 0.05f, 0},
+       [this] {
+         Box("Crate", {0.8f, 1, 0});
+       }},
       {"sunk into the floor", {0, -0.3f, 0}, [] {}},
-      {"grown into the floor", {0, 1, 0},
+      {"grown into the floor",
+       {0, 1, 0},
        [this] {
          controller_->center = vec3(0);
          controller_->height = 1.0f;
          controller_->Move(kGravity);
          controller_->height = 2.0f;  // the middle stays, so the bottom goes half a metre under
        }},
-      {"a platform rising into it", {0, 0.85f, 0},
+      {"a platform rising into it",
+       {0, 0.85f, 0},
        [this] {
          auto& platform = Box("Platform", {0, 0.4f, 0}, {3, 0.8f, 3});
          controller_->Move(kGravity);
@@ -303,15 +319,18 @@ TEST_F(CharacterControllerTest, AWaterTriggerSeesTheBodyAndTheHeadEnterAndLeave)
   auto& water = Box("Water", {0, 2.1f, 5}, {4, 4, 2});  // z from 4 to 6, clear of the floor
   water.isTrigger = true;
   auto& waterProbe = water.gameObject().AddComponent<ContactProbe>();
-  engine::GameObject& head = Object("Head", {0, 1.7f, 0}, &player_->transform());
-  head.AddComponent<engine::SphereCollider>().radius = 0.3f;  // inside the body's capsule
+  engine::GameObject& head = Object("Head", {0, 1.6f, 0.35f}, &player_->transform());
+  head.AddComponent<engine::SphereCollider>().radius = 0.25f;  // overlapping the body, out in front
   auto& headProbe = head.AddComponent<ContactProbe>();
   auto& bodyProbe = player_->AddComponent<ContactProbe>();
+  float highest = 0;
   for (int frame = 0; frame < 60; ++frame) {
     controller_->Move(vec3(0, 0, 0.2f) + kGravity);
+    highest = std::max(highest, Feet().y);
     Step();
   }
   EXPECT_NEAR(Feet().z, 12.0f, 1e-3f) << "neither the head nor the trigger holds the body back";
+  EXPECT_LT(highest, controller_->skinWidth + 1e-3f) << "nor pushes it off the floor";
   EXPECT_EQ(bodyProbe.calls, (Calls{"enter Water", "exit Water"}));
   EXPECT_EQ(headProbe.calls, (Calls{"enter Water", "exit Water"}));
   EXPECT_THAT(waterProbe.calls,
@@ -391,6 +410,39 @@ TEST_F(CharacterControllerTest, SceneFilesSetItsFieldsWithinTheirRanges) {
     EXPECT_FALSE(Engine().LoadSceneNow("Second"));
     const std::string name = std::string(field).substr(1, std::string(field).find('"', 1) - 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, name));
+  }
+}
+TEST_F(CharacterControllerTest, RigidBodiesNeitherPushItNorArePushedByIt) {
+  controller_->Move(kGravity);
+  const vec3 rest = Feet();
+  auto& crate = Box("Crate", {0, 0.5f, 1.5f});  // resting on the floor just ahead
+  crate.gameObject().AddComponent<engine::Rigidbody>();
+  auto& falling = Box("Falling", {0, 3.5f, 0}, vec3(0.6f));  // drops onto the head
+  falling.gameObject().AddComponent<engine::Rigidbody>();
+  Step(60);
+  EXPECT_NEAR(falling.transform().Position().y, 2.3f, 0.1f) << "it rests on the capsule";
+  EXPECT_NEAR(glm::distance(Feet(), rest), 0.0f, 1e-5f);
+  const vec3 crateAt = crate.transform().Position();
+  probe_->hits.clear();
+  Walk({0, 0, kWalk}, 10);
+  Step(30);
+  EXPECT_LT(Feet().z, 1.0f);
+  EXPECT_NEAR(glm::distance(crate.transform().Position(), crateAt), 0.0f, 1e-3f);
+  const auto touched = std::find_if(probe_->hits.begin(), probe_->hits.end(),
+                                    [](const auto& hit) { return hit.gameObject().Name() == "Crate"; });
+  ASSERT_NE(touched, probe_->hits.end());
+  EXPECT_NE(touched->rigidbody(), nullptr) << "the kit pushes it from the hit";
+  EXPECT_NEAR(touched->moveDirection.y, 0.0f, 1e-4f) << "touched moving across, not falling";
+}
+
+TEST_F(CharacterControllerTest, ADisplacementThatIsNotFiniteLeavesItWhereItWas) {
+  controller_->Move(kGravity);
+  const vec3 rest = Feet();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const vec3 bad : {vec3(inf, 0, 0), vec3(0, -inf, 0), vec3(std::nanf(""), 0, 1)}) {
+    controller_->Move(bad);
+    EXPECT_EQ(Feet(), rest);
+    EXPECT_EQ(controller_->Velocity(), vec3(0));
   }
 }
 }  // namespace

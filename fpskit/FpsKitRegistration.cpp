@@ -7,6 +7,7 @@
 #include "fpskit/core/FPS_Callback.h"
 #include "fpskit/core/FPS_Events.h"
 #include "fpskit/core/FPS_GUI.h"
+#include "fpskit/core/FPS_Input.h"
 #include "fpskit/core/FPS_Interfaces.h"
 #include "fpskit/core/FPS_Reflection.h"
 #include "fpskit/core/FPS_Root.h"
@@ -24,6 +25,7 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<FPS_Root>("FPS_Root");
   ComponentTypes::Register<FPS_Callback>("FPS_Callback");
   ComponentTypes::Register<FPS_Events>("FPS_Events");
+  ComponentTypes::Register<FPS_Input>("FPS_Input");
   ComponentTypes::Register<FPS_Reflection>("FPS_Reflection");
   ComponentTypes::Register<FPS_Player>("FPS_Player");
   ComponentTypes::Register<FPS_Auxiliary>("FPS_Auxiliary");

@@ -44,9 +44,6 @@ class Event {
       }
   }
 
-  bool Empty() const { return handlers_->empty(); }
-  size_t Count() const { return handlers_->size(); }
-
   // Calls the handlers in the order they were added. A handler that throws ends the publish: the
   // exception is swallowed and the handlers after it are skipped. True when there was at least one
   // handler and none threw.
@@ -66,7 +63,7 @@ class Event {
   struct Handler {
     void* target;
     void (*call)(void*, Args...);
-    bool watched;                        // the target is an engine object, seen through `life`
+    bool watched;  // the target is an engine object, seen through `life`
     engine::Ref<const engine::Object> life;
   };
   using List = std::vector<Handler>;

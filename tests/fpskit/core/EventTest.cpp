@@ -1,5 +1,3 @@
-#include "fpskit/core/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "fpskit/core/Event.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -128,7 +127,6 @@ TEST_F(EventLifeTest, ADestroyedComponentIsNoLongerCalled) {
   Step();
   EXPECT_TRUE(event.Publish(1));
   EXPECT_EQ(ListeningComponent::calls, 1);
-  EXPECT_EQ(event.Count(), 2u);
 }
 
 }  // namespace

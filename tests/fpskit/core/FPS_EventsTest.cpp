@@ -1,11 +1,11 @@
-#include "fpskit/core/FPS_Events.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "fpskit/core/FPS_Events.h"
 
 namespace {
 using fpskit::FPS_Events;
@@ -74,15 +74,33 @@ TEST(FPS_EventsTest, EachPublisherReachesItsEvent) {
     std::function<void()> publish;
     std::vector<std::string> heard;
   } cases[] = {
-      {[] { FPS_Events::InputMovementVector({1, 0, -1}); }, {"input movement 1,0,-1", "input speed"}},
-      {[] { FPS_Events::InputRotationVector({2, 3, 0}); }, {"input rotation 2,3,0"}},
-      {[] { FPS_Events::AgentMovementVector({0, 0, 1}); }, {"agent movement 0,0,1", "agent speed"}},
-      {[] { FPS_Events::AgentRotationVector({4, 5, 0}); }, {"agent rotation 4,5,0"}},
+      {[] {
+         FPS_Events::InputMovementVector({1, 0, -1});
+       },
+       {"input movement 1,0,-1", "input speed"}},
+      {[] {
+         FPS_Events::InputRotationVector({2, 3, 0});
+       },
+       {"input rotation 2,3,0"}},
+      {[] {
+         FPS_Events::AgentMovementVector({0, 0, 1});
+       },
+       {"agent movement 0,0,1", "agent speed"}},
+      {[] {
+         FPS_Events::AgentRotationVector({4, 5, 0});
+       },
+       {"agent rotation 4,5,0"}},
       {[] { FPS_Events::ChangeCharacterMotor(nullptr); }, {"no motor"}},
       {[] { FPS_Events::WeaponFire(); }, {"fire"}},
       {[] { FPS_Events::ChangePlayerHealth(-20); }, {"health -20"}},
-      {[] { FPS_Events::InputSpeed({0, 0, 1}); }, {"input speed"}},
-      {[] { FPS_Events::AgentSpeed({0, 0, 1}); }, {"agent speed"}},
+      {[] {
+         FPS_Events::InputSpeed({0, 0, 1});
+       },
+       {"input speed"}},
+      {[] {
+         FPS_Events::AgentSpeed({0, 0, 1});
+       },
+       {"agent speed"}},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     HubListener listener;

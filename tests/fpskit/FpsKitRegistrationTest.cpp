@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <typeindex>
+
+#include "engine/core/TypeRegistry.h"
+#include "fpskit/FpsKitRegistration.h"
+#include "fpskit/core/FPS_Button.h"
+#include "fpskit/core/FPS_Callback.h"
+#include "fpskit/core/FPS_Events.h"
+#include "fpskit/core/FPS_GUI.h"
+#include "fpskit/core/FPS_Input.h"
+#include "fpskit/core/FPS_Interfaces.h"
+#include "fpskit/core/FPS_Reflection.h"
+#include "fpskit/core/FPS_Root.h"
+
+namespace {
+using namespace fpskit;
+
+// Scene files name the kit's classes by their own names.
+TEST(FpsKitRegistrationTest, SceneFilesNameTheKitClassesByTheirNames) {
+  RegisterFpsKitComponents();
+  const struct {
+    const char* name;
+    std::type_index type;
+  } cases[] = {
+      {"FPS_Root", typeid(FPS_Root)},
+      {"FPS_Callback", typeid(FPS_Callback)},
+      {"FPS_Events", typeid(FPS_Events)},
+      {"FPS_Input", typeid(FPS_Input)},
+      {"FPS_Reflection", typeid(FPS_Reflection)},
+      {"FPS_Player", typeid(FPS_Player)},
+      {"FPS_Auxiliary", typeid(FPS_Auxiliary)},
+      {"FPS_PopOut", typeid(FPS_PopOut)},
+      {"FPS_PlayerControlled", typeid(FPS_PlayerControlled)},
+      {"FPS_CameraHandler", typeid(FPS_CameraHandler)},
+      {"FPS_Gun", typeid(FPS_Gun)},
+      {"FPS_Agent", typeid(FPS_Agent)},
+      {"FPS_Camera", typeid(FPS_Camera)},
+      {"Gun_AssaultRifle", typeid(Gun_AssaultRifle)},
+      {"FPS_Button", typeid(FPS_Button)},
+      {"FPS_GUI", typeid(FPS_GUI)},
+      {"FPS_Interfaces", typeid(FPS_Interfaces)},
+  };
+  for (const auto& c : cases) {
+    const auto* type = engine::ComponentTypes::Find(c.name);
+    ASSERT_NE(type, nullptr) << c.name;
+    EXPECT_EQ(type->type, c.type) << c.name;
+    const auto made = type->create();
+    EXPECT_EQ(std::type_index(typeid(*made)), c.type) << c.name;
+  }
+}
+
+}  // namespace

@@ -100,7 +100,9 @@ engine::FieldTable CharacterMotorCore::CharacterMotorMovingPlatform::Fields() {
   return engine::FieldTable()
       .Add("enabled", &P::enabled)
       .AddEnum("movementTransfer", &P::movementTransfer,
-               {{"None", T::None}, {"InitTransfer", T::InitTransfer}, {"PermaTransfer", T::PermaTransfer},
+               {{"None", T::None},
+                {"InitTransfer", T::InitTransfer},
+                {"PermaTransfer", T::PermaTransfer},
                 {"PermaLocked", T::PermaLocked}})
       .Add("hitPlatform", &P::hitPlatform)
       .Add("activePlatform", &P::activePlatform)
@@ -302,7 +304,8 @@ void CharacterMotorCore::NormalStep() {
 
 void CharacterMotorCore::CarryWithPlatform() {
   CharacterMotorMovingPlatform& platform = movingPlatform;
-  const glm::vec3 moveDistance = platform.activePlatform->TransformPoint(platform.activeLocalPoint) - platform.activeGlobalPoint;
+  const glm::vec3 moveDistance =
+      platform.activePlatform->TransformPoint(platform.activeLocalPoint) - platform.activeGlobalPoint;
   if (!IsZero(moveDistance)) controller->Move(moveDistance);
   if (!platform.activePlatform) return;  // gone while the controller moved
   const glm::quat newGlobalRotation = platform.activePlatform->Rotation() * platform.activeLocalRotation;

@@ -20,6 +20,8 @@ void M_CrouchControl::ChangeVariables(float mainPos, float contrSize) {
   contrSizeTo = contrSize;
 }
 
-void M_CrouchControl::Update() { SmoothCrouch(speed, mainToPos, contrSizeTo, playerObj.Get(), mainObj.Get(), contr.Get()); }
+void M_CrouchControl::Update() {
+  SmoothCrouch(speed, mainToPos, contrSizeTo, playerObj.Get(), mainObj.Get(), contr.Get());
+}
 
 }  // namespace fpskit

@@ -10,7 +10,7 @@ namespace fpskit {
 // and the controller move smoothly toward them.
 class M_CrouchControl : public engine::Component {
  public:
-  float speed = 0.5f;  // interpolation factor per frame
+  float speed = 0.5f;                        // interpolation factor per frame
   engine::Ref<engine::Transform> playerObj;  // the character's root
   engine::Ref<engine::Transform> mainObj;    // the head
   engine::Ref<engine::CharacterController> contr;

@@ -39,7 +39,9 @@ void O_CrouchControl::SwitchCrouch() {
   isCrouching = false;
 }
 
-void O_CrouchControl::UpdateCrouch() { SmoothCrouch(speed, mainToPos, contrSizeTo, playerObj.Get(), mainObj.Get(), contr.Get()); }
+void O_CrouchControl::UpdateCrouch() {
+  SmoothCrouch(speed, mainToPos, contrSizeTo, playerObj.Get(), mainObj.Get(), contr.Get());
+}
 
 void SmoothCrouch(float speed, float mainToPos, float contrSizeTo, engine::Transform* playerObj,
                   engine::Transform* mainObj, engine::CharacterController* contr) {
@@ -51,7 +53,8 @@ void SmoothCrouch(float speed, float mainToPos, float contrSizeTo, engine::Trans
   if (oldHeight == contrSizeTo) return;
   const float newHeight = engine::SmoothStep(oldHeight, contrSizeTo, speed);
   contr->height = newHeight;
-  if (newHeight > 0 && playerObj) playerObj->SetPosition(playerObj->Position() - engine::kUp * ((oldHeight - newHeight) / 2));
+  if (newHeight > 0 && playerObj)
+    playerObj->SetPosition(playerObj->Position() - engine::kUp * ((oldHeight - newHeight) / 2));
 }
 
 }  // namespace fpskit

@@ -9,7 +9,7 @@ namespace fpskit {
 // Crouching as a plain object (owned by the crouch button): it lowers the head and shrinks the
 // controller smoothly toward its targets, and refuses to stand up under a ceiling.
 struct O_CrouchControl {
-  float speed = 0.5f;  // interpolation factor per frame
+  float speed = 0.5f;                        // interpolation factor per frame
   engine::Ref<engine::Transform> playerObj;  // the character's root
   engine::Ref<engine::Transform> mainObj;    // the head, moved in the root's frame
   engine::Ref<engine::CharacterController> contr;

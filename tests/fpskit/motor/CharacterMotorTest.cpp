@@ -50,7 +50,7 @@ TEST_F(CharacterMotorTest, MaxSpeedInDirectionFollowsTheSpeedEllipse) {
       {10, 5, 4, {0, 0, -1}, 4},
       {10, 5, 10, {diagonal, 0, diagonal}, 1 / std::sqrt(0.5f / 25 + 0.5f / 100)},
       {10, 10, 10, {0, 0, 0}, 0},
-      {10, 10, 10, {0, 3, 0}, 0},    // straight up has no horizontal part
+      {10, 10, 10, {0, 3, 0}, 0},      // straight up has no horizontal part
       {10, 10, 10, {0, 0, 0.2f}, 10},  // the length of the direction does not count
       {10, 0, 10, {0, 0, 1}, 10},
       {10, 0, 10, {1, 0, 0}, 0},
@@ -247,11 +247,10 @@ TEST_F(CharacterMotorTest, BothFormsTakeTheirFieldsFromData) {
   engine::GameObject& object = engine::GameObject::Create("Player");
   auto& component = object.AddComponent<fpskit::M_CharacterMotor>();
   fpskit::O_CharacterMotor plain;
-  for (fpskit::CharacterMotorCore* motor : {static_cast<fpskit::CharacterMotorCore*>(&component),
-                                            static_cast<fpskit::CharacterMotorCore*>(&plain)}) {
-    const std::string error = motor == &plain
-                                  ? fpskit::O_CharacterMotor::Fields().SetFromJson(plain, fields, context)
-                                  : type->fields.SetFromJson(component, fields, context);
+  for (fpskit::CharacterMotorCore* motor :
+       {static_cast<fpskit::CharacterMotorCore*>(&component), static_cast<fpskit::CharacterMotorCore*>(&plain)}) {
+    const std::string error = motor == &plain ? fpskit::O_CharacterMotor::Fields().SetFromJson(plain, fields, context)
+                                              : type->fields.SetFromJson(component, fields, context);
     ASSERT_EQ(error, "");
     EXPECT_FALSE(motor->canControl);
     EXPECT_EQ(motor->movement.maxForwardSpeed, 6);

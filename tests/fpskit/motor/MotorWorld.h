@@ -34,7 +34,9 @@ class StepProbe : public engine::Component {
   void FixedUpdate() override {
     if (onStep) onStep();
   }
-  int Count(const std::string& name) const { return static_cast<int>(std::count(messages.begin(), messages.end(), name)); }
+  int Count(const std::string& name) const {
+    return static_cast<int>(std::count(messages.begin(), messages.end(), name));
+  }
 
  private:
   void OnFall() { messages.push_back("OnFall"); }

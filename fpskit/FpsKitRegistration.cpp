@@ -11,6 +11,9 @@
 #include "fpskit/core/FPS_Interfaces.h"
 #include "fpskit/core/FPS_Reflection.h"
 #include "fpskit/core/FPS_Root.h"
+#include "fpskit/motor/M_CharacterMotor.h"
+#include "fpskit/motor/M_CheckInWater.h"
+#include "fpskit/motor/M_CrouchControl.h"
 
 namespace fpskit {
 
@@ -36,6 +39,10 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<FPS_Button>("FPS_Button");
   ComponentTypes::Register<FPS_GUI>("FPS_GUI");
   ComponentTypes::Register<FPS_Interfaces>("FPS_Interfaces");
+
+  ComponentTypes::Register<M_CharacterMotor>("M_CharacterMotor");
+  ComponentTypes::Register<M_CheckInWater>("M_CheckInWater");
+  ComponentTypes::Register<M_CrouchControl>("M_CrouchControl");
 }
 
 }  // namespace fpskit

@@ -11,22 +11,10 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gui/Font.h"
 #include "engine/gui/GlyphAtlas.h"
+#include "engine/gui/TextAnchor.h"
 
 namespace engine {
 
-// Which point of the text's block sits at the object's origin. Row by row, left to right: the
-// layout reads the row and column from the order.
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight,
-};
 // Where each line sits across the block's width.
 enum class TextAlignment { Left, Center, Right };
 

@@ -7,6 +7,7 @@
 
 #include "engine/gui/Font.h"
 #include "engine/gui/Rect.h"
+#include "engine/gui/TextAnchor.h"
 
 namespace engine {
 
@@ -25,18 +26,6 @@ struct GuiContent {
 
   std::string_view text;
   Texture* image = nullptr;
-};
-
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight,
 };
 
 struct RectOffset {

@@ -11,6 +11,7 @@
 #include "fpskit/core/FPS_Interfaces.h"
 #include "fpskit/core/FPS_Reflection.h"
 #include "fpskit/core/FPS_Root.h"
+#include "fpskit/weapons/M_RegularCamera.h"
 
 namespace fpskit {
 
@@ -36,6 +37,8 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<FPS_Button>("FPS_Button");
   ComponentTypes::Register<FPS_GUI>("FPS_GUI");
   ComponentTypes::Register<FPS_Interfaces>("FPS_Interfaces");
+
+  ComponentTypes::Register<M_RegularCamera>("M_RegularCamera");
 }
 
 }  // namespace fpskit

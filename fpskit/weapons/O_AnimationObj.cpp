@@ -24,8 +24,8 @@ bool Playable(const engine::Ref<engine::Animation>& animation, const std::shared
 bool AddClip(const std::string& record, const engine::Ref<engine::Animation>& animation,
              const std::shared_ptr<engine::AnimationClip>& clip) {
   if (!Playable(animation, clip)) {
-    engine::Log::Warning(engine::Cat("Weapon animation \"", record, "\" has no ",
-                                     animation ? "clip" : "animationComp", "; it plays nothing"));
+    engine::Log::Warning(engine::Cat("Weapon animation \"", record, "\" has no ", animation ? "clip" : "animationComp",
+                                     "; it plays nothing"));
     return false;
   }
   animation->AddClip(clip, clip->name);

@@ -64,7 +64,8 @@ void O_Spring::SimpleSpring::InputMovementVector(glm::vec3 movement) {
 }
 
 void O_Spring::SimpleSpring::InputRotationVector(glm::vec3 rotation) {
-  if (inputVectorRotationDivide != 0) rotationForces += glm::vec3(rotation.y, rotation.x, 0) / inputVectorRotationDivide;
+  if (inputVectorRotationDivide != 0)
+    rotationForces += glm::vec3(rotation.y, rotation.x, 0) / inputVectorRotationDivide;
 }
 
 void O_Spring::SimpleSpring::FixPosition() {

@@ -19,11 +19,11 @@ class O_Spring {
     engine::Ref<engine::Transform> trans;  // the object that sways
     engine::Ref<engine::Transform> targetTrans;
     engine::Ref<engine::Transform> targetParentTrans;  // moved to trans's starting place on enable
-    float smoothTime = 0.2f;     // seconds
-    float rotSmoothTime = 0.1f;  // seconds
-    float moveTowardsMaxDeltaMovementForces = 1;  // decay of the position kick per frame
-    float moveTowardsMaxDeltaRotationForces = 1;  // degrees per frame
-    float inputVectorMovementDivide = -350;       // negative: the object lags behind; 0: no kick
+    float smoothTime = 0.2f;                           // seconds
+    float rotSmoothTime = 0.1f;                        // seconds
+    float moveTowardsMaxDeltaMovementForces = 1;       // decay of the position kick per frame
+    float moveTowardsMaxDeltaRotationForces = 1;       // degrees per frame
+    float inputVectorMovementDivide = -350;            // negative: the object lags behind; 0: no kick
     float inputVectorRotationDivide = -25;
     glm::vec3 posVec{0.0f};  // easing velocity of the position
     float rotVelX = 0, rotVelY = 0, rotVelZ = 0;

@@ -29,7 +29,8 @@ class O_AnimationObjTest : public weapons_test::WeaponRigFixture {
         {"name": "walk", "minMaxSpeed": [0.1, 1], "animationComp": "Gun", "clip": "clips/Walk.json", "playMode": "Play"},
         {"name": "run", "minMaxSpeed": [1, 2], "speedEffect": true, "animationComp": "Gun", "clip": "clips/Run.json",
          "playMode": "Play"}],
-      "animationsBasedOnName": [)" + names + "]}"));
+      "animationsBasedOnName": [)" +
+                        names + "]}"));
   }
   static void PublishSpeed(float speed) { FPS_Events::InputSpeed({0, 0, speed}); }
   O_AnimationObj& Obj() { return Rig().animationObj; }
@@ -41,7 +42,8 @@ TEST_F(O_AnimationObjTest, MovementRecordsPlayWithinTheirSpeedRangeAndIdleAtRest
     float speed;
     std::vector<std::string> playing;
   } cases[] = {
-      {0, {"Idle"}}, {0.05f, {}}, {0.1f, {}}, {0.5f, {"Walk"}}, {1, {"Walk"}}, {1.5f, {"Run"}}, {2, {"Run"}}, {2.5f, {}},
+      {0, {"Idle"}}, {0.05f, {}},     {0.1f, {}},   {0.5f, {"Walk"}},
+      {1, {"Walk"}}, {1.5f, {"Run"}}, {2, {"Run"}}, {2.5f, {}},
   };
   for (const auto& c : cases) {
     Anim().Stop();

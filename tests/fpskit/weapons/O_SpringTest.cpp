@@ -120,8 +120,8 @@ TEST_F(O_SpringTest, AZeroDivisorGivesNoKick) {
 
 // A negative decay would push a kick further away each frame; a negative easing time is no time.
 TEST_F(O_SpringTest, NegativeDecaysAndEasingTimesAreRefused) {
-  for (const char* field : {"moveTowardsMaxDeltaMovementForces", "moveTowardsMaxDeltaRotationForces",
-                            "smoothTime", "rotSmoothTime"}) {
+  for (const char* field :
+       {"moveTowardsMaxDeltaMovementForces", "moveTowardsMaxDeltaRotationForces", "smoothTime", "rotSmoothTime"}) {
     engine::LogCapture log;
     EXPECT_FALSE(LoadRig(engine::Cat(R"("spring": {")", field, R"(": -1})"))) << field;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, field)) << field;

@@ -45,12 +45,9 @@ TEST_F(O_WeaponAnimationTest, MovementInputBlendsBetweenIdleAndMove) {
     glm::vec3 input;
     float idleWeight, moveWeight, moveSpeed;
   } steps[] = {
-      {{0, 0, 0}, 0.5f, 0, 0},
-      {{0, 0, 1}, 0, 0.2f, 1},
-      {{0, 0, 0}, 0.5f, 0, 0},
-      {{1, 0, 1}, 0, 0.2f, std::sqrt(2.0f)},
-      {{0.3f, 0, 0.4f}, 0, 0.2f, 0.5f},
-      {{0, 0, 0}, 0.5f, 0, 0},
+      {{0, 0, 0}, 0.5f, 0, 0},          {{0, 0, 1}, 0, 0.2f, 1},
+      {{0, 0, 0}, 0.5f, 0, 0},          {{1, 0, 1}, 0, 0.2f, std::sqrt(2.0f)},
+      {{0.3f, 0, 0.4f}, 0, 0.2f, 0.5f}, {{0, 0, 0}, 0.5f, 0, 0},
   };
   for (const auto& s : steps) {
     FPS_Events::InputMovementVector(s.input);

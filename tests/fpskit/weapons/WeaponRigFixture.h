@@ -63,8 +63,7 @@ class WeaponRigFixture : public testing_support::EngineFixture {
   }
 
   void WriteClip(const std::string& name, float length, bool loop = false) {
-    WriteAsset("clips/" + name + ".json", engine::Cat(R"({"name": ")", name, R"(", "wrap": ")",
-                                                      loop ? "loop" : "once",
+    WriteAsset("clips/" + name + ".json", engine::Cat(R"({"name": ")", name, R"(", "wrap": ")", loop ? "loop" : "once",
                                                       R"(", "tracks": [{"path": "Model", "position": [[0, 0, 0, 0], [)",
                                                       length, R"(, 1, 0, 0]]}]})"));
   }
@@ -80,7 +79,8 @@ class WeaponRigFixture : public testing_support::EngineFixture {
       {"name": "Weapon", "components": [{"type": "Animation"}], "children": [{"name": "Model"}]},
       {"name": "Holder", "position": [0, 1, 2], "children": [
         {"name": "Sway"}, {"name": "Target", "children": [{"name": "Anchor"}]}]},
-      {"name": "Rig", "components": [{"type": "WeaponRig", )" + rigFields + R"(}]}]})");
+      {"name": "Rig", "components": [{"type": "WeaponRig", )" +
+                                        rigFields + R"(}]}]})");
     if (!Engine().LoadSceneNow("First")) return false;
     rig_ = Object("Rig").GetComponent<WeaponRig>();
     return rig_ != nullptr;
@@ -97,9 +97,7 @@ class WeaponRigFixture : public testing_support::EngineFixture {
     static const engine::AnimationState none;
     return state ? *state : none;
   }
-  bool Playing(const std::string& clip, const std::string& object = "Gun") {
-    return Anim(object).IsPlaying(clip);
-  }
+  bool Playing(const std::string& clip, const std::string& object = "Gun") { return Anim(object).IsPlaying(clip); }
   WeaponRig& Rig() const { return *rig_; }
 
  private:

@@ -14,6 +14,7 @@
 #include "fpskit/motor/M_CharacterMotor.h"
 #include "fpskit/motor/M_CheckInWater.h"
 #include "fpskit/motor/M_CrouchControl.h"
+#include "fpskit/weapons/M_RegularCamera.h"
 
 namespace fpskit {
 
@@ -43,6 +44,7 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<M_CharacterMotor>("M_CharacterMotor");
   ComponentTypes::Register<M_CheckInWater>("M_CheckInWater");
   ComponentTypes::Register<M_CrouchControl>("M_CrouchControl");
+  ComponentTypes::Register<M_RegularCamera>("M_RegularCamera");
 }
 
 }  // namespace fpskit

@@ -90,7 +90,7 @@ float AnimationClip::Length() const {
 float AnimationClip::WrappedTime(float time) const {
   const float length = Length();
   if (length <= 0) return 0;
-  if (wrapMode == WrapMode::Loop) return time - length * std::floor(time / length);
+  if (wrapMode == ClipWrap::Loop) return time - length * std::floor(time / length);
   return std::clamp(time, 0.0f, length);
 }
 
@@ -129,7 +129,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std:
   if (j.contains("wrap")) {
     const json& wrap = j["wrap"];
     if (wrap == "loop")
-      clip->wrapMode = WrapMode::Loop;
+      clip->wrapMode = ClipWrap::Loop;
     else if (wrap != "once")
       return fail("/wrap: expected \"once\" or \"loop\"");
   }

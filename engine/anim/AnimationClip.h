@@ -25,13 +25,14 @@ struct AnimationTrack {
   std::vector<Keyframe<glm::vec3>> scale;
 };
 
-enum class WrapMode { Once, Loop };
+// What a clip does past its last key: hold it, or start again. (Textures have their own WrapMode.)
+enum class ClipWrap { Once, Loop };
 
 // Keyframed local transforms, interpolated linearly (rotations spherically) between keys.
 class AnimationClip : public Object {
  public:
   std::string name;
-  WrapMode wrapMode = WrapMode::Once;
+  ClipWrap wrapMode = ClipWrap::Once;
   std::vector<AnimationTrack> tracks;
 
   float Length() const;  // time of the last key

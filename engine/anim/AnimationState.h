@@ -19,7 +19,7 @@ struct AnimationState {
   float fadeTimeLeft = 0;
 
   float Length() const { return clip->Length(); }
-  bool Ended() const { return clip->wrapMode == WrapMode::Once && time >= Length(); }
+  bool Ended() const { return clip->wrapMode == ClipWrap::Once && time >= Length(); }
 };
 
 }  // namespace engine

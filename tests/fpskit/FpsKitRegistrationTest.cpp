@@ -12,6 +12,7 @@
 #include "fpskit/core/FPS_Interfaces.h"
 #include "fpskit/core/FPS_Reflection.h"
 #include "fpskit/core/FPS_Root.h"
+#include "fpskit/weapons/M_RegularCamera.h"
 
 namespace {
 using namespace fpskit;
@@ -40,6 +41,7 @@ TEST(FpsKitRegistrationTest, SceneFilesNameTheKitClassesByTheirNames) {
       {"FPS_Button", typeid(FPS_Button)},
       {"FPS_GUI", typeid(FPS_GUI)},
       {"FPS_Interfaces", typeid(FPS_Interfaces)},
+      {"M_RegularCamera", typeid(M_RegularCamera)},
   };
   for (const auto& c : cases) {
     const auto* type = engine::ComponentTypes::Find(c.name);

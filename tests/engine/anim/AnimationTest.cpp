@@ -22,10 +22,10 @@ namespace {
 using engine::Animation;
 using engine::AnimationClip;
 using engine::GameObject;
-using engine::WrapMode;
+using engine::ClipWrap;
 
 // A clip moving `path` along x from `from` to `to` over `length` seconds.
-std::shared_ptr<AnimationClip> Slide(float from, float to, float length = 1, WrapMode wrap = WrapMode::Once,
+std::shared_ptr<AnimationClip> Slide(float from, float to, float length = 1, ClipWrap wrap = ClipWrap::Once,
                                      const std::string& path = "Arm") {
   auto clip = std::make_shared<AnimationClip>();
   clip->wrapMode = wrap;
@@ -52,22 +52,22 @@ class AnimationTest : public testing_support::EngineFixture {
 };
 
 struct SampleCase {
-  WrapMode wrap;
+  ClipWrap wrap;
   float time;
   float x;
 };
 
 TEST_F(AnimationTest, SamplesBetweenKeysAndPastTheEndByWrapMode) {
   const std::vector<SampleCase> cases = {
-      {WrapMode::Once, 0.25f, 0.5f}, {WrapMode::Once, 1.0f, 2.0f},  {WrapMode::Once, 1.5f, 2.0f},
-      {WrapMode::Loop, 0.25f, 0.5f}, {WrapMode::Loop, 1.25f, 0.5f}, {WrapMode::Loop, 3.75f, 1.5f},
+      {ClipWrap::Once, 0.25f, 0.5f}, {ClipWrap::Once, 1.0f, 2.0f},  {ClipWrap::Once, 1.5f, 2.0f},
+      {ClipWrap::Loop, 0.25f, 0.5f}, {ClipWrap::Loop, 1.25f, 0.5f}, {ClipWrap::Loop, 3.75f, 1.5f},
   };
   for (const SampleCase& c : cases) {
     animation_->AddClip(Slide(0, 2, 1, c.wrap), "slide");
     animation_->Play("slide");
     animation_->Advance(c.time);
     EXPECT_NEAR(ArmX(), c.x, 1e-5f) << "wrap " << int(c.wrap) << " at " << c.time;
-    EXPECT_EQ(animation_->IsPlaying("slide"), c.wrap == WrapMode::Loop || c.time < 1) << c.time;
+    EXPECT_EQ(animation_->IsPlaying("slide"), c.wrap == ClipWrap::Loop || c.time < 1) << c.time;
     animation_->Stop();
   }
 }
@@ -86,8 +86,8 @@ TEST_F(AnimationTest, RotationKeysAreSlerpedAndUnkeyedPartsLeftAlone) {
 }
 
 TEST_F(AnimationTest, PlayStopsTheOthersAndAnUnknownNameChangesNothing) {
-  animation_->AddClip(Slide(0, 1, 1, WrapMode::Loop), "idle");
-  animation_->AddClip(Slide(5, 5, 1, WrapMode::Loop), "walk");
+  animation_->AddClip(Slide(0, 1, 1, ClipWrap::Loop), "idle");
+  animation_->AddClip(Slide(5, 5, 1, ClipWrap::Loop), "walk");
   ASSERT_TRUE(animation_->Play("idle"));
   animation_->Advance(0.1f);
   ASSERT_TRUE(animation_->Play("walk"));
@@ -104,8 +104,8 @@ TEST_F(AnimationTest, PlayStopsTheOthersAndAnUnknownNameChangesNothing) {
 }
 
 TEST_F(AnimationTest, CrossFadeMovesTheWeightsLinearlyKeepingTheirSumAtOne) {
-  animation_->AddClip(Slide(0, 0, 1, WrapMode::Loop), "idle");
-  animation_->AddClip(Slide(10, 10, 1, WrapMode::Loop), "walk");
+  animation_->AddClip(Slide(0, 0, 1, ClipWrap::Loop), "idle");
+  animation_->AddClip(Slide(10, 10, 1, ClipWrap::Loop), "walk");
   animation_->Play("idle");
   animation_->CrossFade("walk", 0.5f);
   for (int step = 1; step <= 5; ++step) {
@@ -134,8 +134,8 @@ TEST_F(AnimationTest, BlendMovesOneStateTowardItsTargetOverTheFade) {
       {1, 0.2f, 0.15f, 0.6f, true},  {1, 0.0f, 0.3f, 0.0f, false},
   };
   for (const BlendCase& c : cases) {
-    animation_->AddClip(Slide(0, 0, 1, WrapMode::Loop), "other");
-    animation_->AddClip(Slide(0, 1, 1, WrapMode::Loop), "fire");
+    animation_->AddClip(Slide(0, 0, 1, ClipWrap::Loop), "other");
+    animation_->AddClip(Slide(0, 1, 1, ClipWrap::Loop), "fire");
     animation_->Play("other");
     if (c.start > 0) animation_->Blend("fire", c.start, 0);
     animation_->Blend("fire", c.target, 0.3f);
@@ -158,8 +158,8 @@ TEST_F(AnimationTest, WeightsAreNormalisedSoTheyCountRelativeToOneAnother) {
       {1, 3, 6}, {0.1f, 0.3f, 6}, {0.5f, 0.5f, 4}, {0, 0.25f, 8}, {0.01f, 0, 0},
   };
   for (const MixCase& c : cases) {
-    animation_->AddClip(Slide(0, 0, 1, WrapMode::Loop), "a");
-    animation_->AddClip(Slide(8, 8, 1, WrapMode::Loop), "b");
+    animation_->AddClip(Slide(0, 0, 1, ClipWrap::Loop), "a");
+    animation_->AddClip(Slide(8, 8, 1, ClipWrap::Loop), "b");
     arm_->SetLocalPosition({-5, 0, 0});
     if (c.a > 0) animation_->Blend("a", c.a, 0);
     if (c.b > 0) animation_->Blend("b", c.b, 0);
@@ -177,7 +177,7 @@ struct QueueCase {
 TEST_F(AnimationTest, AQueuedClipStartsWhenTheCurrentOneEnds) {
   for (const QueueCase c : {QueueCase{false, 0}, QueueCase{true, 0.2f}}) {
     animation_->AddClip(Slide(0, 1, 1), "fire");
-    animation_->AddClip(Slide(3, 3, 1, WrapMode::Loop), "idle");
+    animation_->AddClip(Slide(3, 3, 1, ClipWrap::Loop), "idle");
     animation_->Play("fire");
     if (c.crossFade)
       animation_->CrossFadeQueued("idle", c.fadeLength);

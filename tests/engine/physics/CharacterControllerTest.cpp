@@ -133,7 +133,8 @@ TEST_F(CharacterControllerTest, ClimbsAFlightOfStepsUpToTheStepOffset) {
     SCOPED_TRACE(testing::Message() << "rise " << c.rise << " tread " << c.tread << " walk " << c.walk);
     std::vector<engine::GameObject*> flight;
     for (int i = 1; i <= 10; ++i)
-      flight.push_back(&Box("Stair", {0, c.rise * i / 2, 2 + c.tread * (i - 0.5f)}, {4, c.rise * i, c.tread}).gameObject());
+      flight.push_back(
+          &Box("Stair", {0, c.rise * i / 2, 2 + c.tread * (i - 0.5f)}, {4, c.rise * i, c.tread}).gameObject());
     player_->transform().SetPosition({0, 0.1f, 0});
     const float top = 2 + 10 * c.tread;
     for (int moves = 0; moves < 2000 && Feet().z < top; ++moves) Walk({0, 0, c.walk}, 1);

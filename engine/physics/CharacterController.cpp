@@ -18,6 +18,9 @@ constexpr int kMaxSlides = 4;
 constexpr int kMaxDepenetrations = 4;
 constexpr float kNegligible = 1e-5f;
 constexpr float kEdgeProbe = 0.02f;
+// A box's edges are rounded by its collision margin, so a contact on one may lie a few centimetres
+// below the top beside it: the probe for that top starts above them.
+constexpr float kEdgeProbeLift = 0.1f;
 constexpr float kWalkableSlack = 1e-4f;  // a slope at exactly the limit is still walkable
 
 enum class Pass { Up, Side, Down };
@@ -151,9 +154,9 @@ class Mover {
     glm::vec3 outward = hit.point - (position + offset_);
     outward.y = 0.0f;
     if (Walkable(hit.normal) || glm::length(outward) < kNegligible) return hit.normal;
-    const glm::vec3 origin = hit.point + glm::normalize(outward) * kEdgeProbe + kUp * kEdgeProbe;
+    const glm::vec3 origin = hit.point + glm::normalize(outward) * kEdgeProbe + kUp * kEdgeProbeLift;
     const std::vector<RaycastHit> below = PhysicsWorld::Current()->Raycast(
-        origin, -kUp, 2 * kEdgeProbe, PhysicsWorld::Filter{kAllLayers, false, ignore_}, false);
+        origin, -kUp, kEdgeProbeLift + kEdgeProbe, PhysicsWorld::Filter{kAllLayers, false, ignore_}, false);
     return !below.empty() && Walkable(below[0].normal) ? below[0].normal : hit.normal;
   }
 

@@ -123,6 +123,27 @@ TEST_F(CharacterControllerTest, ClimbsStepsUpToTheStepOffset) {
   }
 }
 
+// A flight of ten steps, walked fast and slowly. Slowly, the lifted capsule comes down on the next
+// step's edge, which the collision margin rounds, rather than on its top.
+TEST_F(CharacterControllerTest, ClimbsAFlightOfStepsUpToTheStepOffset) {
+  const struct {
+    float rise, tread, walk;
+  } cases[] = {{0.3f, 0.4f, kWalk}, {0.3f, 0.4f, kWalk / 10}, {0.2f, 0.3f, kWalk / 10}, {0.3f, 0.6f, kWalk / 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rise " << c.rise << " tread " << c.tread << " walk " << c.walk);
+    std::vector<engine::GameObject*> flight;
+    for (int i = 1; i <= 10; ++i)
+      flight.push_back(
+          &Box("Stair", {0, c.rise * i / 2, 2 + c.tread * (i - 0.5f)}, {4, c.rise * i, c.tread}).gameObject());
+    player_->transform().SetPosition({0, 0.1f, 0});
+    const float top = 2 + 10 * c.tread;
+    for (int moves = 0; moves < 2000 && Feet().z < top; ++moves) Walk({0, 0, c.walk}, 1);
+    EXPECT_GT(Feet().z, top);
+    EXPECT_NEAR(Feet().y, 10 * c.rise, controller_->skinWidth + 1e-3f);
+    for (engine::GameObject* stair : flight) stair->SetActive(false);
+  }
+}
+
 struct SlopeCase {
   float degrees;
   bool climbed;

@@ -15,6 +15,18 @@
 #include "fpskit/motor/M_CheckInWater.h"
 #include "fpskit/motor/M_CrouchControl.h"
 #include "fpskit/weapons/M_RegularCamera.h"
+#include "fpskit/pool/M_DespawnObj.h"
+#include "fpskit/pool/M_ObjectSpawner.h"
+#include "fpskit/pool/M_ParticleDespawn.h"
+#include "fpskit/pool/M_SoundDespawn.h"
+#include "fpskit/pool/M_SpawnPool.h"
+#include "fpskit/pool/M_SpawnerHelper.h"
+#include "fpskit/weapons/M_GenericBullet.h"
+#include "fpskit/weapons/M_GenericMuzzle.h"
+#include "fpskit/weapons/M_ParticleDamage.h"
+#include "fpskit/weapons/M_RegularBullet.h"
+#include "fpskit/weapons/M_Surface.h"
+#include "fpskit/weapons/M_TracerBullet.h"
 
 namespace fpskit {
 
@@ -45,6 +57,19 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<M_CheckInWater>("M_CheckInWater");
   ComponentTypes::Register<M_CrouchControl>("M_CrouchControl");
   ComponentTypes::Register<M_RegularCamera>("M_RegularCamera");
+  ComponentTypes::Register<M_DespawnObj>("M_DespawnObj");
+  ComponentTypes::Register<M_SoundDespawn>("M_SoundDespawn");
+  ComponentTypes::Register<M_ParticleDespawn>("M_ParticleDespawn");
+  ComponentTypes::Register<M_SpawnerHelper>("M_SpawnerHelper");
+  ComponentTypes::Register<M_SpawnPool>("M_SpawnPool");
+  ComponentTypes::Register<M_ObjectSpawner>("M_ObjectSpawner");
+
+  ComponentTypes::Register<M_Surface>("M_Surface");
+  ComponentTypes::Register<M_GenericBullet>("M_GenericBullet");
+  ComponentTypes::Register<M_RegularBullet>("M_RegularBullet");
+  ComponentTypes::Register<M_TracerBullet>("M_TracerBullet");
+  ComponentTypes::Register<M_ParticleDamage>("M_ParticleDamage");
+  ComponentTypes::Register<M_GenericMuzzle>("M_GenericMuzzle");
 }
 
 }  // namespace fpskit

@@ -13,8 +13,7 @@ engine::FieldTable M_VehicleMotor::VehicleControls::Fields() {
       .Add("motorTorque", &R::motorTorque)
       .Add("brakeTorque", &R::brakeTorque)
       .Add("minMaxSteerAngle", &R::minMaxSteerAngle)
-      .AddEnum("driveAxle", &R::driveAxle,
-               {{"FourWheel", DriveAxle::FourWheel}, {"TwoWheel", DriveAxle::TwoWheel}});
+      .AddEnum("driveAxle", &R::driveAxle, {{"FourWheel", DriveAxle::FourWheel}, {"TwoWheel", DriveAxle::TwoWheel}});
 }
 
 engine::FieldTable M_VehicleMotor::Wheel::Fields() {

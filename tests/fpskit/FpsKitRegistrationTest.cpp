@@ -4,6 +4,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "fpskit/FpsKitRegistration.h"
+#include "fpskit/buttons/Btn_BlankSheet.h"
+#include "fpskit/buttons/M_GenericButton.h"
 #include "fpskit/core/FPS_Button.h"
 #include "fpskit/core/FPS_Callback.h"
 #include "fpskit/core/FPS_Events.h"
@@ -12,6 +14,10 @@
 #include "fpskit/core/FPS_Interfaces.h"
 #include "fpskit/core/FPS_Reflection.h"
 #include "fpskit/core/FPS_Root.h"
+#include "fpskit/core/M_GenericAgent.h"
+#include "fpskit/vehicles/M_FloatingVehicleMotor.h"
+#include "fpskit/vehicles/M_VehicleControl.h"
+#include "fpskit/vehicles/M_VehicleMotor.h"
 
 namespace {
 using namespace fpskit;
@@ -40,6 +46,12 @@ TEST(FpsKitRegistrationTest, SceneFilesNameTheKitClassesByTheirNames) {
       {"FPS_Button", typeid(FPS_Button)},
       {"FPS_GUI", typeid(FPS_GUI)},
       {"FPS_Interfaces", typeid(FPS_Interfaces)},
+      {"M_GenericAgent", typeid(M_GenericAgent)},
+      {"M_GenericButton", typeid(M_GenericButton)},
+      {"Btn_BlankSheet", typeid(Btn_BlankSheet)},
+      {"M_VehicleMotor", typeid(M_VehicleMotor)},
+      {"M_VehicleControl", typeid(M_VehicleControl)},
+      {"M_FloatingVehicleMotor", typeid(M_FloatingVehicleMotor)},
   };
   for (const auto& c : cases) {
     const auto* type = engine::ComponentTypes::Find(c.name);

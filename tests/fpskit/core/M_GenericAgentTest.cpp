@@ -157,21 +157,21 @@ TEST_F(M_GenericAgentTest, KeysReachTheirOwnButtonAndEveryButtonHearsOfThem) {
     return log;
   };
   input_->KeyDown(Key::Space);
-  EXPECT_EQ(Frame(), with(moves, "jump",
-                          {"jump:KeyDown()", "jump:DownKeyInfo(Jump)", "crouch:DownKeyInfo(Jump)",
-                           "plain:DownKeyInfo(Jump)", "jump:KeyHold()", "jump:HoldKeyInfo(Jump)",
-                           "crouch:HoldKeyInfo(Jump)", "plain:HoldKeyInfo(Jump)"}));
-  EXPECT_EQ(Frame(), with(moves, "jump",
-                          {"jump:KeyHold()", "jump:HoldKeyInfo(Jump)", "crouch:HoldKeyInfo(Jump)",
-                           "plain:HoldKeyInfo(Jump)"}));
+  EXPECT_EQ(Frame(),
+            with(moves, "jump",
+                 {"jump:KeyDown()", "jump:DownKeyInfo(Jump)", "crouch:DownKeyInfo(Jump)", "plain:DownKeyInfo(Jump)",
+                  "jump:KeyHold()", "jump:HoldKeyInfo(Jump)", "crouch:HoldKeyInfo(Jump)", "plain:HoldKeyInfo(Jump)"}));
+  EXPECT_EQ(Frame(),
+            with(moves, "jump",
+                 {"jump:KeyHold()", "jump:HoldKeyInfo(Jump)", "crouch:HoldKeyInfo(Jump)", "plain:HoldKeyInfo(Jump)"}));
   input_->KeyUp(Key::Space);
   input_->KeyDown(Key::C);
-  Log both = with(moves, "jump",
-                  {"jump:KeyUp()", "jump:UpKeyInfo(Jump)", "crouch:UpKeyInfo(Jump)", "plain:UpKeyInfo(Jump)"});
-  both = with(both, "crouch",
-              {"crouch:KeyDown()", "jump:DownKeyInfo(Crouch)", "crouch:DownKeyInfo(Crouch)",
-               "plain:DownKeyInfo(Crouch)", "crouch:KeyHold()", "jump:HoldKeyInfo(Crouch)",
-               "crouch:HoldKeyInfo(Crouch)", "plain:HoldKeyInfo(Crouch)"});
+  Log both =
+      with(moves, "jump", {"jump:KeyUp()", "jump:UpKeyInfo(Jump)", "crouch:UpKeyInfo(Jump)", "plain:UpKeyInfo(Jump)"});
+  both =
+      with(both, "crouch",
+           {"crouch:KeyDown()", "jump:DownKeyInfo(Crouch)", "crouch:DownKeyInfo(Crouch)", "plain:DownKeyInfo(Crouch)",
+            "crouch:KeyHold()", "jump:HoldKeyInfo(Crouch)", "crouch:HoldKeyInfo(Crouch)", "plain:HoldKeyInfo(Crouch)"});
   EXPECT_EQ(Frame(), both);
 }
 

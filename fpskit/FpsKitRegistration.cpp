@@ -3,6 +3,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "fpskit/arena/FreeCamera.h"
 #include "fpskit/arena/MovingPlatform.h"
+#include "fpskit/buttons/Btn_BlankSheet.h"
+#include "fpskit/buttons/M_GenericButton.h"
 #include "fpskit/core/FPS_Button.h"
 #include "fpskit/core/FPS_Callback.h"
 #include "fpskit/core/FPS_Events.h"
@@ -11,20 +13,24 @@
 #include "fpskit/core/FPS_Interfaces.h"
 #include "fpskit/core/FPS_Reflection.h"
 #include "fpskit/core/FPS_Root.h"
+#include "fpskit/core/M_GenericAgent.h"
 #include "fpskit/motor/M_CharacterMotor.h"
 #include "fpskit/motor/M_CheckInWater.h"
 #include "fpskit/motor/M_CrouchControl.h"
-#include "fpskit/weapons/M_RegularCamera.h"
 #include "fpskit/pool/M_DespawnObj.h"
 #include "fpskit/pool/M_ObjectSpawner.h"
 #include "fpskit/pool/M_ParticleDespawn.h"
 #include "fpskit/pool/M_SoundDespawn.h"
 #include "fpskit/pool/M_SpawnPool.h"
 #include "fpskit/pool/M_SpawnerHelper.h"
+#include "fpskit/vehicles/M_FloatingVehicleMotor.h"
+#include "fpskit/vehicles/M_VehicleControl.h"
+#include "fpskit/vehicles/M_VehicleMotor.h"
 #include "fpskit/weapons/M_GenericBullet.h"
 #include "fpskit/weapons/M_GenericMuzzle.h"
 #include "fpskit/weapons/M_ParticleDamage.h"
 #include "fpskit/weapons/M_RegularBullet.h"
+#include "fpskit/weapons/M_RegularCamera.h"
 #include "fpskit/weapons/M_Surface.h"
 #include "fpskit/weapons/M_TracerBullet.h"
 
@@ -53,6 +59,10 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<FPS_GUI>("FPS_GUI");
   ComponentTypes::Register<FPS_Interfaces>("FPS_Interfaces");
 
+  ComponentTypes::Register<M_GenericAgent>("M_GenericAgent");
+  ComponentTypes::Register<M_GenericButton>("M_GenericButton");
+  ComponentTypes::Register<Btn_BlankSheet>("Btn_BlankSheet");
+
   ComponentTypes::Register<M_CharacterMotor>("M_CharacterMotor");
   ComponentTypes::Register<M_CheckInWater>("M_CheckInWater");
   ComponentTypes::Register<M_CrouchControl>("M_CrouchControl");
@@ -70,6 +80,10 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<M_TracerBullet>("M_TracerBullet");
   ComponentTypes::Register<M_ParticleDamage>("M_ParticleDamage");
   ComponentTypes::Register<M_GenericMuzzle>("M_GenericMuzzle");
+
+  ComponentTypes::Register<M_VehicleMotor>("M_VehicleMotor");
+  ComponentTypes::Register<M_VehicleControl>("M_VehicleControl");
+  ComponentTypes::Register<M_FloatingVehicleMotor>("M_FloatingVehicleMotor");
 }
 
 }  // namespace fpskit

@@ -4,6 +4,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "fpskit/FpsKitRegistration.h"
+#include "fpskit/buttons/Btn_BlankSheet.h"
+#include "fpskit/buttons/M_GenericButton.h"
 #include "fpskit/core/FPS_Button.h"
 #include "fpskit/core/FPS_Callback.h"
 #include "fpskit/core/FPS_Events.h"
@@ -12,16 +14,20 @@
 #include "fpskit/core/FPS_Interfaces.h"
 #include "fpskit/core/FPS_Reflection.h"
 #include "fpskit/core/FPS_Root.h"
-#include "fpskit/weapons/M_RegularCamera.h"
+#include "fpskit/core/M_GenericAgent.h"
 #include "fpskit/pool/M_DespawnObj.h"
 #include "fpskit/pool/M_ObjectSpawner.h"
 #include "fpskit/pool/M_ParticleDespawn.h"
 #include "fpskit/pool/M_SoundDespawn.h"
 #include "fpskit/pool/M_SpawnPool.h"
 #include "fpskit/pool/M_SpawnerHelper.h"
+#include "fpskit/vehicles/M_FloatingVehicleMotor.h"
+#include "fpskit/vehicles/M_VehicleControl.h"
+#include "fpskit/vehicles/M_VehicleMotor.h"
 #include "fpskit/weapons/M_GenericMuzzle.h"
 #include "fpskit/weapons/M_ParticleDamage.h"
 #include "fpskit/weapons/M_RegularBullet.h"
+#include "fpskit/weapons/M_RegularCamera.h"
 #include "fpskit/weapons/M_Surface.h"
 #include "fpskit/weapons/M_TracerBullet.h"
 
@@ -65,6 +71,12 @@ TEST(FpsKitRegistrationTest, SceneFilesNameTheKitClassesByTheirNames) {
       {"M_TracerBullet", typeid(M_TracerBullet)},
       {"M_ParticleDamage", typeid(M_ParticleDamage)},
       {"M_GenericMuzzle", typeid(M_GenericMuzzle)},
+      {"M_GenericAgent", typeid(M_GenericAgent)},
+      {"M_GenericButton", typeid(M_GenericButton)},
+      {"Btn_BlankSheet", typeid(Btn_BlankSheet)},
+      {"M_VehicleMotor", typeid(M_VehicleMotor)},
+      {"M_VehicleControl", typeid(M_VehicleControl)},
+      {"M_FloatingVehicleMotor", typeid(M_FloatingVehicleMotor)},
   };
   for (const auto& c : cases) {
     const auto* type = engine::ComponentTypes::Find(c.name);

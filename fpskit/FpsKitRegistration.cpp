@@ -3,6 +3,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "fpskit/arena/FreeCamera.h"
 #include "fpskit/arena/MovingPlatform.h"
+#include "fpskit/buttons/Btn_BlankSheet.h"
+#include "fpskit/buttons/M_GenericButton.h"
 #include "fpskit/core/FPS_Button.h"
 #include "fpskit/core/FPS_Callback.h"
 #include "fpskit/core/FPS_Events.h"
@@ -11,9 +13,13 @@
 #include "fpskit/core/FPS_Interfaces.h"
 #include "fpskit/core/FPS_Reflection.h"
 #include "fpskit/core/FPS_Root.h"
+#include "fpskit/core/M_GenericAgent.h"
 #include "fpskit/motor/M_CharacterMotor.h"
 #include "fpskit/motor/M_CheckInWater.h"
 #include "fpskit/motor/M_CrouchControl.h"
+#include "fpskit/vehicles/M_FloatingVehicleMotor.h"
+#include "fpskit/vehicles/M_VehicleControl.h"
+#include "fpskit/vehicles/M_VehicleMotor.h"
 #include "fpskit/weapons/M_RegularCamera.h"
 
 namespace fpskit {
@@ -41,10 +47,18 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<FPS_GUI>("FPS_GUI");
   ComponentTypes::Register<FPS_Interfaces>("FPS_Interfaces");
 
+  ComponentTypes::Register<M_GenericAgent>("M_GenericAgent");
+  ComponentTypes::Register<M_GenericButton>("M_GenericButton");
+  ComponentTypes::Register<Btn_BlankSheet>("Btn_BlankSheet");
+
   ComponentTypes::Register<M_CharacterMotor>("M_CharacterMotor");
   ComponentTypes::Register<M_CheckInWater>("M_CheckInWater");
   ComponentTypes::Register<M_CrouchControl>("M_CrouchControl");
   ComponentTypes::Register<M_RegularCamera>("M_RegularCamera");
+
+  ComponentTypes::Register<M_VehicleMotor>("M_VehicleMotor");
+  ComponentTypes::Register<M_VehicleControl>("M_VehicleControl");
+  ComponentTypes::Register<M_FloatingVehicleMotor>("M_FloatingVehicleMotor");
 }
 
 }  // namespace fpskit

@@ -7,6 +7,15 @@
 #include "engine/core/Rotation.h"
 
 namespace engine {
+namespace {
+// How much a parent's world matrix lengthens each axis of a child turned by `localRotation`.
+glm::vec3 Stretch(const Transform* parent, const glm::quat& localRotation) {
+  if (!parent) return glm::vec3(1.0f);
+  const glm::mat3 linear(parent->LocalToWorld());
+  return {glm::length(linear * (localRotation * kRight)), glm::length(linear * (localRotation * kUp)),
+          glm::length(linear * (localRotation * kForward))};
+}
+}  // namespace
 
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(EulerToQuat(d)); }
@@ -61,7 +70,8 @@ void Transform::SetParent(Transform* parent, bool worldStays) {
   if (parent == parent_ || (parent && parent->IsChildOf(*this))) return;
   const glm::vec3 position = Position();
   const glm::quat rotation = Rotation();
-  const glm::vec3 scale = LossyScale();
+  // The world length of each own axis, kept also when the new parent is stretched along other axes.
+  const glm::vec3 size = localScale_ * Stretch(parent_, localRotation_);
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   ++changes_;
@@ -69,7 +79,7 @@ void Transform::SetParent(Transform* parent, bool worldStays) {
   if (worldStays) {
     SetPosition(position);
     SetRotation(rotation);
-    SetLocalScale(parent_ ? scale / parent_->LossyScale() : scale);
+    SetLocalScale(size / Stretch(parent_, localRotation_));
   }
   owner_.OnParentChanged();
 }

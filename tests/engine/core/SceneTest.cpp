@@ -429,6 +429,30 @@ TEST_F(SceneTest, TransformReferencesEmptyWhenTheirObjectIsDestroyed) {
   EXPECT_TRUE(rig.mount.IsDestroyed());
 }
 
+// A mark stuck to a wall turns against the wall's axes: reparenting must keep the length of each
+// of its own axes, not divide by the wall's scale axis for axis.
+TEST_F(SceneTest, ReparentingKeepsTheWorldSizeOfAChildTurnedAgainstAStretchedParent) {
+  GameObject& wall = GameObject::Create("wall");
+  wall.transform().SetLocalScale({0.5f, 5.0f, 36.0f});
+  wall.transform().SetLocalEulerAngles({0, 30, 0});
+  GameObject& mark = GameObject::Create("mark");
+  mark.transform().SetLocalScale({0.1f, 0.2f, 0.01f});
+  mark.transform().SetLocalEulerAngles({0, 120, 0});  // facing along the wall's thin axis
+  mark.transform().SetPosition({1, 2, 3});
+  const auto axisLengths = [](const engine::Transform& t) {
+    const glm::mat3 linear(t.LocalToWorld());
+    return glm::vec3(glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2]));
+  };
+  for (engine::Transform* parent : {&wall.transform(), static_cast<engine::Transform*>(nullptr)}) {
+    mark.transform().SetParent(parent);
+    const glm::vec3 size = axisLengths(mark.transform());
+    for (int axis = 0; axis < 3; ++axis)
+      EXPECT_NEAR(size[axis], glm::vec3(0.1f, 0.2f, 0.01f)[axis], 1e-5f)
+          << "axis " << axis << (parent ? " on the wall" : " at the root");
+    EXPECT_NEAR(glm::distance(mark.transform().Position(), glm::vec3(1, 2, 3)), 0.0f, 1e-4f);
+  }
+}
+
 TEST_F(SceneTest, InstanceIdsAreUniqueNonZeroAndNewOnCopies) {
   WriteAsset("scenes/First.json", kCarScene);
   ASSERT_TRUE(Engine().LoadSceneNow("First"));

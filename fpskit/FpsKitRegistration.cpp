@@ -20,7 +20,20 @@
 #include "fpskit/vehicles/M_FloatingVehicleMotor.h"
 #include "fpskit/vehicles/M_VehicleControl.h"
 #include "fpskit/vehicles/M_VehicleMotor.h"
+
+#include "fpskit/pool/M_DespawnObj.h"
+#include "fpskit/pool/M_ObjectSpawner.h"
+#include "fpskit/pool/M_ParticleDespawn.h"
+#include "fpskit/pool/M_SoundDespawn.h"
+#include "fpskit/pool/M_SpawnPool.h"
+#include "fpskit/pool/M_SpawnerHelper.h"
+#include "fpskit/weapons/M_GenericBullet.h"
+#include "fpskit/weapons/M_GenericMuzzle.h"
+#include "fpskit/weapons/M_ParticleDamage.h"
+#include "fpskit/weapons/M_RegularBullet.h"
 #include "fpskit/weapons/M_RegularCamera.h"
+#include "fpskit/weapons/M_Surface.h"
+#include "fpskit/weapons/M_TracerBullet.h"
 
 namespace fpskit {
 
@@ -59,6 +72,20 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<M_VehicleMotor>("M_VehicleMotor");
   ComponentTypes::Register<M_VehicleControl>("M_VehicleControl");
   ComponentTypes::Register<M_FloatingVehicleMotor>("M_FloatingVehicleMotor");
+
+  ComponentTypes::Register<M_DespawnObj>("M_DespawnObj");
+  ComponentTypes::Register<M_SoundDespawn>("M_SoundDespawn");
+  ComponentTypes::Register<M_ParticleDespawn>("M_ParticleDespawn");
+  ComponentTypes::Register<M_SpawnerHelper>("M_SpawnerHelper");
+  ComponentTypes::Register<M_SpawnPool>("M_SpawnPool");
+  ComponentTypes::Register<M_ObjectSpawner>("M_ObjectSpawner");
+
+  ComponentTypes::Register<M_Surface>("M_Surface");
+  ComponentTypes::Register<M_GenericBullet>("M_GenericBullet");
+  ComponentTypes::Register<M_RegularBullet>("M_RegularBullet");
+  ComponentTypes::Register<M_TracerBullet>("M_TracerBullet");
+  ComponentTypes::Register<M_ParticleDamage>("M_ParticleDamage");
+  ComponentTypes::Register<M_GenericMuzzle>("M_GenericMuzzle");
 }
 
 }  // namespace fpskit

@@ -1,7 +1,8 @@
 // Paints the surfaces of the first-person arenas: floor tiles, wall blocks, the metal, wood and
-// concrete of the targets, water, warning stripes, a crate face, and the plain grid of the default
-// material. Each picture is 128 pixels
-// square and repeats seamlessly. Usage: paint_arena [output folder, default assets/textures/arena]
+// concrete of the targets, water, warning stripes, a crate face, the plain grid of the default
+// material, and the bullet hole that shots leave (white where the surface's tint shows, clear
+// outside it). Each picture is 128 pixels square; all but the hole repeat seamlessly. Usage: paint_arena [output
+// folder, default assets/textures/arena]
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -135,6 +136,18 @@ Rgba Grid(int x, int y) {
   return Grain(edge ? Rgba{150, 150, 156} : Rgba{214, 214, 218}, x, y, 81, 3);
 }
 
+// A ragged round hole: a dark core inside a torn rim, fading to clear. Its materials tint it per surface.
+Rgba BulletHole(int x, int y) {
+  constexpr float kCentre = kSize / 2.0f;
+  const float angle = std::atan2(y + 0.5f - kCentre, x + 0.5f - kCentre);
+  const float ragged = 1.0f + 0.12f * std::sin(angle * 7.0f) + 0.08f * (Noise(x, y, 8, 91) - 0.5f);
+  const float r = std::hypot(x + 0.5f - kCentre, y + 0.5f - kCentre) / (kCentre * ragged);
+  if (r < 0.28f) return Grain({24, 24, 26}, x, y, 92, 6);
+  if (r < 0.5f) return Grain(Mix({70, 70, 72}, {150, 150, 150}, (r - 0.28f) / 0.22f), x, y, 93, 12);
+  const int alpha = static_cast<int>(std::clamp((0.8f - r) / 0.3f, 0.0f, 1.0f) * 170.0f);
+  return paint::WithAlpha(Grain({96, 96, 98}, x, y, 94, 10), alpha);
+}
+
 bool Paint(const std::string& path, const Painter& painter) {
   std::vector<uint8_t> pixels(static_cast<size_t>(kSize) * kSize * 4);
   for (int y = 0; y < kSize; ++y)
@@ -157,9 +170,10 @@ int main(int argc, char** argv) {
     const char* name;
     Painter painter;
   };
-  const Output outputs[] = {{"Floor", FloorTiles}, {"Wall", WallBlocks},   {"Metal", Metal},
-                            {"Wood", WoodPlanks},  {"Concrete", Concrete}, {"Water", Water},
-                            {"Stripes", Stripes},  {"Crate", CrateFace},   {"Grid", Grid}};
+  const Output outputs[] = {{"Floor", FloorTiles},     {"Wall", WallBlocks},   {"Metal", Metal},
+                            {"Wood", WoodPlanks},      {"Concrete", Concrete}, {"Water", Water},
+                            {"Stripes", Stripes},      {"Crate", CrateFace},   {"Grid", Grid},
+                            {"BulletHole", BulletHole}};
   bool ok = true;
   for (const Output& output : outputs) ok &= Paint(folder + "/" + output.name + ".png", output.painter);
   return ok ? 0 : 1;

@@ -12,7 +12,18 @@
 #include "fpskit/core/FPS_Interfaces.h"
 #include "fpskit/core/FPS_Reflection.h"
 #include "fpskit/core/FPS_Root.h"
+#include "fpskit/pool/M_DespawnObj.h"
+#include "fpskit/pool/M_ObjectSpawner.h"
+#include "fpskit/pool/M_ParticleDespawn.h"
+#include "fpskit/pool/M_SoundDespawn.h"
+#include "fpskit/pool/M_SpawnPool.h"
+#include "fpskit/pool/M_SpawnerHelper.h"
+#include "fpskit/weapons/M_GenericMuzzle.h"
+#include "fpskit/weapons/M_ParticleDamage.h"
+#include "fpskit/weapons/M_RegularBullet.h"
 #include "fpskit/weapons/M_RegularCamera.h"
+#include "fpskit/weapons/M_Surface.h"
+#include "fpskit/weapons/M_TracerBullet.h"
 
 namespace {
 using namespace fpskit;
@@ -42,6 +53,18 @@ TEST(FpsKitRegistrationTest, SceneFilesNameTheKitClassesByTheirNames) {
       {"FPS_GUI", typeid(FPS_GUI)},
       {"FPS_Interfaces", typeid(FPS_Interfaces)},
       {"M_RegularCamera", typeid(M_RegularCamera)},
+      {"M_DespawnObj", typeid(M_DespawnObj)},
+      {"M_SoundDespawn", typeid(M_SoundDespawn)},
+      {"M_ParticleDespawn", typeid(M_ParticleDespawn)},
+      {"M_SpawnerHelper", typeid(M_SpawnerHelper)},
+      {"M_SpawnPool", typeid(M_SpawnPool)},
+      {"M_ObjectSpawner", typeid(M_ObjectSpawner)},
+      {"M_Surface", typeid(M_Surface)},
+      {"M_GenericBullet", typeid(M_GenericBullet)},
+      {"M_RegularBullet", typeid(M_RegularBullet)},
+      {"M_TracerBullet", typeid(M_TracerBullet)},
+      {"M_ParticleDamage", typeid(M_ParticleDamage)},
+      {"M_GenericMuzzle", typeid(M_GenericMuzzle)},
   };
   for (const auto& c : cases) {
     const auto* type = engine::ComponentTypes::Find(c.name);

@@ -24,6 +24,7 @@
 #include "fpskit/FpsKitRegistration.h"
 #include "fpskit/arena/FreeCamera.h"
 #include "fpskit/arena/MovingPlatform.h"
+#include "fpskit/weapons/M_Surface.h"
 
 namespace {
 using engine::GameObject;
@@ -142,7 +143,8 @@ TEST_P(ArenaScenesTest, TheCourseIsSolidWhereTheKitTouchesIt) {
 
   const glm::vec3 overPool = One("Water").transform().Position() + glm::vec3(0, 5, 0);
   const auto dry = engine::Physics::Raycast(overPool, {0, -1, 0});
-  const auto wet = engine::Physics::Raycast(overPool, {0, -1, 0}, engine::kInfinity, engine::kDefaultRaycastLayers, true);
+  const auto wet =
+      engine::Physics::Raycast(overPool, {0, -1, 0}, engine::kInfinity, engine::kDefaultRaycastLayers, true);
   ASSERT_TRUE(dry && wet);
   EXPECT_EQ(dry->gameObject().Name(), "Pit Floor");
   EXPECT_EQ(wet->gameObject().Name(), "Water");
@@ -180,6 +182,24 @@ TEST_P(ArenaScenesTest, AWalkerClimbsWhatTheKitMayClimb) {
     EXPECT_NEAR(walker.transform().Position().y, c.endHeight, 0.1f);
     engine::Destroy(walker);
     engine_.Frame(0.0f);
+  }
+}
+
+// A hit reports the collider's own object, so each target's surface sits on its plate.
+TEST_P(ArenaScenesTest, TargetPlatesSayWhatTheyAreMadeOf) {
+  using Surface = fpskit::M_Surface::Surface;
+  for (const auto& [target, surface] :
+       {std::pair{"Target Metal", Surface::Metal}, std::pair{"Target Wood", Surface::Wood},
+        std::pair{"Target Concrete", Surface::Rock}}) {
+    const engine::Transform* plate = One(target).transform().Find("Plate");
+    ASSERT_NE(plate, nullptr) << target;
+    const auto* made = plate->gameObject().GetComponent<fpskit::M_Surface>();
+    ASSERT_NE(made, nullptr) << target;
+    EXPECT_EQ(made->surfaceProp, surface) << target;
+    const glm::vec3 front = plate->Position() - plate->Forward() * 0.5f;
+    const auto hit = engine::Physics::Raycast(front, plate->Forward());
+    ASSERT_TRUE(hit) << target;
+    EXPECT_EQ(hit->gameObject().Name(), "Plate") << target;
   }
 }
 

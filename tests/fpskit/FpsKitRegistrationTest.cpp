@@ -18,10 +18,15 @@
 #include "fpskit/pool/M_SoundDespawn.h"
 #include "fpskit/pool/M_SpawnPool.h"
 #include "fpskit/pool/M_SpawnerHelper.h"
+#include "fpskit/weapons/FPS_Weapons.h"
+#include "fpskit/weapons/Gun_AssaultRifle.h"
+#include "fpskit/weapons/Gun_Regular.h"
+#include "fpskit/weapons/M_GenericGun.h"
 #include "fpskit/weapons/M_GenericMuzzle.h"
 #include "fpskit/weapons/M_ParticleDamage.h"
 #include "fpskit/weapons/M_RegularBullet.h"
 #include "fpskit/weapons/M_RegularCamera.h"
+#include "fpskit/weapons/M_RegularGun.h"
 #include "fpskit/weapons/M_Surface.h"
 #include "fpskit/weapons/M_TracerBullet.h"
 
@@ -65,6 +70,10 @@ TEST(FpsKitRegistrationTest, SceneFilesNameTheKitClassesByTheirNames) {
       {"M_TracerBullet", typeid(M_TracerBullet)},
       {"M_ParticleDamage", typeid(M_ParticleDamage)},
       {"M_GenericMuzzle", typeid(M_GenericMuzzle)},
+      {"FPS_Weapons", typeid(FPS_Weapons)},
+      {"Gun_Regular", typeid(Gun_Regular)},
+      {"M_GenericGun", typeid(M_GenericGun)},
+      {"M_RegularGun", typeid(M_RegularGun)},
   };
   for (const auto& c : cases) {
     const auto* type = engine::ComponentTypes::Find(c.name);

@@ -24,10 +24,15 @@
 #include "fpskit/vehicles/M_FloatingVehicleMotor.h"
 #include "fpskit/vehicles/M_VehicleControl.h"
 #include "fpskit/vehicles/M_VehicleMotor.h"
+#include "fpskit/weapons/FPS_Weapons.h"
+#include "fpskit/weapons/Gun_AssaultRifle.h"
+#include "fpskit/weapons/Gun_Regular.h"
+#include "fpskit/weapons/M_GenericGun.h"
 #include "fpskit/weapons/M_GenericMuzzle.h"
 #include "fpskit/weapons/M_ParticleDamage.h"
 #include "fpskit/weapons/M_RegularBullet.h"
 #include "fpskit/weapons/M_RegularCamera.h"
+#include "fpskit/weapons/M_RegularGun.h"
 #include "fpskit/weapons/M_Surface.h"
 #include "fpskit/weapons/M_TracerBullet.h"
 
@@ -58,6 +63,12 @@ TEST(FpsKitRegistrationTest, SceneFilesNameTheKitClassesByTheirNames) {
       {"FPS_Button", typeid(FPS_Button)},
       {"FPS_GUI", typeid(FPS_GUI)},
       {"FPS_Interfaces", typeid(FPS_Interfaces)},
+      {"M_VehicleMotor", typeid(M_VehicleMotor)},
+      {"M_VehicleControl", typeid(M_VehicleControl)},
+      {"M_GenericButton", typeid(M_GenericButton)},
+      {"M_GenericAgent", typeid(M_GenericAgent)},
+      {"M_FloatingVehicleMotor", typeid(M_FloatingVehicleMotor)},
+      {"Btn_BlankSheet", typeid(Btn_BlankSheet)},
       {"M_RegularCamera", typeid(M_RegularCamera)},
       {"M_DespawnObj", typeid(M_DespawnObj)},
       {"M_SoundDespawn", typeid(M_SoundDespawn)},
@@ -71,12 +82,10 @@ TEST(FpsKitRegistrationTest, SceneFilesNameTheKitClassesByTheirNames) {
       {"M_TracerBullet", typeid(M_TracerBullet)},
       {"M_ParticleDamage", typeid(M_ParticleDamage)},
       {"M_GenericMuzzle", typeid(M_GenericMuzzle)},
-      {"M_GenericAgent", typeid(M_GenericAgent)},
-      {"M_GenericButton", typeid(M_GenericButton)},
-      {"Btn_BlankSheet", typeid(Btn_BlankSheet)},
-      {"M_VehicleMotor", typeid(M_VehicleMotor)},
-      {"M_VehicleControl", typeid(M_VehicleControl)},
-      {"M_FloatingVehicleMotor", typeid(M_FloatingVehicleMotor)},
+      {"FPS_Weapons", typeid(FPS_Weapons)},
+      {"Gun_Regular", typeid(Gun_Regular)},
+      {"M_GenericGun", typeid(M_GenericGun)},
+      {"M_RegularGun", typeid(M_RegularGun)},
   };
   for (const auto& c : cases) {
     const auto* type = engine::ComponentTypes::Find(c.name);

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "fpskit/arena/FreeCamera.h"
+#include "fpskit/arena/MenuKey.h"
 #include "fpskit/arena/MovingPlatform.h"
 #include "fpskit/buttons/Btn_BlankSheet.h"
 #include "fpskit/buttons/M_GenericButton.h"
@@ -44,6 +45,7 @@ namespace fpskit {
 void RegisterFpsKitComponents() {
   using engine::ComponentTypes;
   ComponentTypes::Register<FreeCamera>("FreeCamera");
+  ComponentTypes::Register<MenuKey>("MenuKey");
   ComponentTypes::Register<MovingPlatform>("MovingPlatform");
 
   ComponentTypes::Register<FPS_Root>("FPS_Root");

@@ -19,6 +19,7 @@
 #include "game/menu/loopScale.h"
 #include "game/shell/ExitButton.h"
 #include "game/shell/ExitGameButton.h"
+#include "game/shell/KitMenu.h"
 #include "game/shell/Menuscript.h"
 #include "game/shell/PromoExitGame.h"
 #include "game/shell/PromoMoregame.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents() {
   ComponentTypes::Register<BackdropQuad>("BackdropQuad");
   ComponentTypes::Register<ShareYap>("ShareYap");
   ComponentTypes::Register<Menuscript>("Menuscript");
+  ComponentTypes::Register<KitMenu>("KitMenu");
   ComponentTypes::Register<ExitGameButton>("ExitGameButton");
   ComponentTypes::Register<UIManager>("UIManager");
   ComponentTypes::Register<ReklamTamEkran>("ReklamTamEkran");

@@ -214,7 +214,8 @@ TEST(GameScenarioTest, FromTheMenuIntoAChosenWorldBackAndThroughTheViewer) {
   EXPECT_EQ(run["log"]["warning"], 0);
 }
 
-// The menu's retained UI by mouse (World 1, then quit through the quit panel before the last frame) and by touch.
+// The menu's retained UI by mouse (World 1, then quit through the quit panel before the last frame; the kit's
+// arenas through their panel) and by touch.
 TEST(GameScenarioTest, TheMenusRetainedUiOpensWorldsAndQuits) {
   struct Case {
     const char* script;
@@ -223,7 +224,8 @@ TEST(GameScenarioTest, TheMenusRetainedUiOpensWorldsAndQuits) {
     bool quits;
   };
   for (const Case& c : {Case{"ShellMenu", "", {"MainMenu", "Game", "MainMenu"}, true},
-                        Case{"ShellMenuPhone", " --phone", {"MainMenu", "Winter"}, false}}) {
+                        Case{"ShellMenuPhone", " --phone", {"MainMenu", "Winter"}, false},
+                        Case{"ShellKit", "", {"MainMenu", "KitRange", "MainMenu", "KitArena"}, false}}) {
     SCOPED_TRACE(c.script);
     const app_test::TempFile stats(std::string("scenario-") + c.script + ".json");
     const int status =

@@ -26,11 +26,16 @@
 #include "fpskit/vehicles/M_FloatingVehicleMotor.h"
 #include "fpskit/vehicles/M_VehicleControl.h"
 #include "fpskit/vehicles/M_VehicleMotor.h"
+#include "fpskit/weapons/FPS_Weapons.h"
+#include "fpskit/weapons/Gun_AssaultRifle.h"
+#include "fpskit/weapons/Gun_Regular.h"
 #include "fpskit/weapons/M_GenericBullet.h"
+#include "fpskit/weapons/M_GenericGun.h"
 #include "fpskit/weapons/M_GenericMuzzle.h"
 #include "fpskit/weapons/M_ParticleDamage.h"
 #include "fpskit/weapons/M_RegularBullet.h"
 #include "fpskit/weapons/M_RegularCamera.h"
+#include "fpskit/weapons/M_RegularGun.h"
 #include "fpskit/weapons/M_Surface.h"
 #include "fpskit/weapons/M_TracerBullet.h"
 
@@ -46,6 +51,7 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<FPS_Events>("FPS_Events");
   ComponentTypes::Register<FPS_Input>("FPS_Input");
   ComponentTypes::Register<FPS_Reflection>("FPS_Reflection");
+  ComponentTypes::Register<FPS_Weapons>("FPS_Weapons");
   ComponentTypes::Register<FPS_Player>("FPS_Player");
   ComponentTypes::Register<FPS_Auxiliary>("FPS_Auxiliary");
   ComponentTypes::Register<FPS_PopOut>("FPS_PopOut");
@@ -80,6 +86,9 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<M_TracerBullet>("M_TracerBullet");
   ComponentTypes::Register<M_ParticleDamage>("M_ParticleDamage");
   ComponentTypes::Register<M_GenericMuzzle>("M_GenericMuzzle");
+  ComponentTypes::Register<Gun_Regular>("Gun_Regular");
+  ComponentTypes::Register<M_GenericGun>("M_GenericGun");
+  ComponentTypes::Register<M_RegularGun>("M_RegularGun");
 
   ComponentTypes::Register<M_VehicleMotor>("M_VehicleMotor");
   ComponentTypes::Register<M_VehicleControl>("M_VehicleControl");

@@ -15,6 +15,5 @@ class FPS_CameraHandler : public FPS_Auxiliary {};
 class FPS_Gun : public FPS_Auxiliary {};
 class FPS_Agent : public FPS_PlayerControlled {};
 class FPS_Camera : public FPS_CameraHandler {};
-class Gun_AssaultRifle : public FPS_Gun {};
 
 }  // namespace fpskit

@@ -5,6 +5,7 @@
 #include "engine/physics/CharacterController.h"
 #include "fpskit/core/M_GenericAgent.h"
 #include "fpskit/core/M_GenericCamera.h"
+#include "fpskit/weapons/M_GenericGun.h"
 
 namespace fpskit {
 
@@ -18,6 +19,7 @@ void O_GeneralInfo::Init(engine::Component& owner) {
   contr = object.GetComponent<engine::CharacterController>();
   col = object.GetComponent<engine::Collider>();
   agent = root.GetComponent<M_GenericAgent>();
+  genGun = object.GetComponent<M_GenericGun>();
   genCam = root.GetComponentInChildren<M_GenericCamera>();
   thisMono = &owner;
 }

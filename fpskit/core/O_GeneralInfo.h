@@ -25,8 +25,8 @@ class O_GeneralInfo {
   engine::Ref<engine::AudioSource> audioSrc;
   engine::Ref<engine::CharacterController> contr;
   engine::Ref<engine::Collider> col;
-  engine::Ref<M_GenericAgent> agent;    // on the root of the owner's hierarchy
-  engine::Ref<M_GenericGun> genGun;     // left empty: the kit has no gun component yet
+  engine::Ref<M_GenericAgent> agent;  // on the root of the owner's hierarchy
+  engine::Ref<M_GenericGun> genGun;   // on the owner object
   engine::Ref<M_GenericCamera> genCam;  // the first on an active object of the root's hierarchy
   engine::Ref<engine::Component> thisMono;
 

@@ -24,10 +24,15 @@
 #include "fpskit/vehicles/M_FloatingVehicleMotor.h"
 #include "fpskit/vehicles/M_VehicleControl.h"
 #include "fpskit/vehicles/M_VehicleMotor.h"
+#include "fpskit/weapons/FPS_Weapons.h"
+#include "fpskit/weapons/Gun_AssaultRifle.h"
+#include "fpskit/weapons/Gun_Regular.h"
+#include "fpskit/weapons/M_GenericGun.h"
 #include "fpskit/weapons/M_GenericMuzzle.h"
 #include "fpskit/weapons/M_ParticleDamage.h"
 #include "fpskit/weapons/M_RegularBullet.h"
 #include "fpskit/weapons/M_RegularCamera.h"
+#include "fpskit/weapons/M_RegularGun.h"
 #include "fpskit/weapons/M_Surface.h"
 #include "fpskit/weapons/M_TracerBullet.h"
 
@@ -77,6 +82,10 @@ TEST(FpsKitRegistrationTest, SceneFilesNameTheKitClassesByTheirNames) {
       {"M_VehicleMotor", typeid(M_VehicleMotor)},
       {"M_VehicleControl", typeid(M_VehicleControl)},
       {"M_FloatingVehicleMotor", typeid(M_FloatingVehicleMotor)},
+      {"FPS_Weapons", typeid(FPS_Weapons)},
+      {"Gun_Regular", typeid(Gun_Regular)},
+      {"M_GenericGun", typeid(M_GenericGun)},
+      {"M_RegularGun", typeid(M_RegularGun)},
   };
   for (const auto& c : cases) {
     const auto* type = engine::ComponentTypes::Find(c.name);

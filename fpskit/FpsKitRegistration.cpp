@@ -13,6 +13,7 @@
 #include "fpskit/core/FPS_Interfaces.h"
 #include "fpskit/core/FPS_Reflection.h"
 #include "fpskit/core/FPS_Root.h"
+#include "fpskit/core/M_Agent_Regular.h"
 #include "fpskit/core/M_GenericAgent.h"
 #include "fpskit/motor/M_CharacterMotor.h"
 #include "fpskit/motor/M_CheckInWater.h"
@@ -65,6 +66,7 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<FPS_GUI>("FPS_GUI");
   ComponentTypes::Register<FPS_Interfaces>("FPS_Interfaces");
 
+  ComponentTypes::Register<M_Agent_Regular>("M_Agent_Regular");
   ComponentTypes::Register<M_GenericAgent>("M_GenericAgent");
   ComponentTypes::Register<M_GenericButton>("M_GenericButton");
   ComponentTypes::Register<Btn_BlankSheet>("Btn_BlankSheet");

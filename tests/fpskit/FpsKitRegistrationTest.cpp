@@ -14,6 +14,7 @@
 #include "fpskit/core/FPS_Interfaces.h"
 #include "fpskit/core/FPS_Reflection.h"
 #include "fpskit/core/FPS_Root.h"
+#include "fpskit/core/M_Agent_Regular.h"
 #include "fpskit/core/M_GenericAgent.h"
 #include "fpskit/pool/M_DespawnObj.h"
 #include "fpskit/pool/M_ObjectSpawner.h"
@@ -77,6 +78,7 @@ TEST(FpsKitRegistrationTest, SceneFilesNameTheKitClassesByTheirNames) {
       {"M_ParticleDamage", typeid(M_ParticleDamage)},
       {"M_GenericMuzzle", typeid(M_GenericMuzzle)},
       {"M_GenericAgent", typeid(M_GenericAgent)},
+      {"M_Agent_Regular", typeid(M_Agent_Regular)},
       {"M_GenericButton", typeid(M_GenericButton)},
       {"Btn_BlankSheet", typeid(Btn_BlankSheet)},
       {"M_VehicleMotor", typeid(M_VehicleMotor)},

@@ -4,6 +4,16 @@
 #include "fpskit/arena/FreeCamera.h"
 #include "fpskit/arena/MovingPlatform.h"
 #include "fpskit/buttons/Btn_BlankSheet.h"
+#include "fpskit/buttons/Btn_Crouch.h"
+#include "fpskit/buttons/Btn_DPad.h"
+#include "fpskit/buttons/Btn_EnterVehicle.h"
+#include "fpskit/buttons/Btn_Fire.h"
+#include "fpskit/buttons/Btn_Jump.h"
+#include "fpskit/buttons/Btn_RotatePlayer.h"
+#include "fpskit/buttons/Btn_Sprint.h"
+#include "fpskit/buttons/Btn_SwitchWeapon.h"
+#include "fpskit/buttons/GUI_Implementation.h"
+#include "fpskit/buttons/J_OrganizeOnScreen.h"
 #include "fpskit/buttons/M_GenericButton.h"
 #include "fpskit/core/FPS_Button.h"
 #include "fpskit/core/FPS_Callback.h"
@@ -70,6 +80,16 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<M_GenericAgent>("M_GenericAgent");
   ComponentTypes::Register<M_GenericButton>("M_GenericButton");
   ComponentTypes::Register<Btn_BlankSheet>("Btn_BlankSheet");
+  ComponentTypes::Register<Btn_DPad>("Btn_DPad");
+  ComponentTypes::Register<Btn_RotatePlayer>("Btn_RotatePlayer");
+  ComponentTypes::Register<Btn_Fire>("Btn_Fire");
+  ComponentTypes::Register<Btn_Jump>("Btn_Jump");
+  ComponentTypes::Register<Btn_Crouch>("Btn_Crouch");
+  ComponentTypes::Register<Btn_Sprint>("Btn_Sprint");
+  ComponentTypes::Register<Btn_SwitchWeapon>("Btn_SwitchWeapon");
+  ComponentTypes::Register<Btn_EnterVehicle>("Btn_EnterVehicle");
+  ComponentTypes::Register<J_OrganizeOnScreen>("J_OrganizeOnScreen");
+  ComponentTypes::Register<GUI_Implementation>("GUI_Implementation");
 
   ComponentTypes::Register<M_CharacterMotor>("M_CharacterMotor");
   ComponentTypes::Register<M_CheckInWater>("M_CheckInWater");

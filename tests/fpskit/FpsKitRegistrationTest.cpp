@@ -5,6 +5,16 @@
 #include "engine/core/TypeRegistry.h"
 #include "fpskit/FpsKitRegistration.h"
 #include "fpskit/buttons/Btn_BlankSheet.h"
+#include "fpskit/buttons/Btn_Crouch.h"
+#include "fpskit/buttons/Btn_DPad.h"
+#include "fpskit/buttons/Btn_EnterVehicle.h"
+#include "fpskit/buttons/Btn_Fire.h"
+#include "fpskit/buttons/Btn_Jump.h"
+#include "fpskit/buttons/Btn_RotatePlayer.h"
+#include "fpskit/buttons/Btn_Sprint.h"
+#include "fpskit/buttons/Btn_SwitchWeapon.h"
+#include "fpskit/buttons/GUI_Implementation.h"
+#include "fpskit/buttons/J_OrganizeOnScreen.h"
 #include "fpskit/buttons/M_GenericButton.h"
 #include "fpskit/core/FPS_Button.h"
 #include "fpskit/core/FPS_Callback.h"
@@ -81,6 +91,16 @@ TEST(FpsKitRegistrationTest, SceneFilesNameTheKitClassesByTheirNames) {
       {"M_Agent_Regular", typeid(M_Agent_Regular)},
       {"M_GenericButton", typeid(M_GenericButton)},
       {"Btn_BlankSheet", typeid(Btn_BlankSheet)},
+      {"Btn_DPad", typeid(Btn_DPad)},
+      {"Btn_RotatePlayer", typeid(Btn_RotatePlayer)},
+      {"Btn_Fire", typeid(Btn_Fire)},
+      {"Btn_Jump", typeid(Btn_Jump)},
+      {"Btn_Crouch", typeid(Btn_Crouch)},
+      {"Btn_Sprint", typeid(Btn_Sprint)},
+      {"Btn_SwitchWeapon", typeid(Btn_SwitchWeapon)},
+      {"Btn_EnterVehicle", typeid(Btn_EnterVehicle)},
+      {"J_OrganizeOnScreen", typeid(J_OrganizeOnScreen)},
+      {"GUI_Implementation", typeid(GUI_Implementation)},
       {"M_VehicleMotor", typeid(M_VehicleMotor)},
       {"M_VehicleControl", typeid(M_VehicleControl)},
       {"M_FloatingVehicleMotor", typeid(M_FloatingVehicleMotor)},

@@ -1,0 +1,97 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Screen.h"
+#include "engine/input/InputModule.h"
+#include "engine/physics/BoxCollider.h"
+#include "fpskit/core/FPS_Events.h"
+#include "fpskit/core/FPS_Input.h"
+#include "support/EngineFixture.h"
+
+namespace button_test {
+
+// What the hub publishes to the agent.
+struct HubLog {
+  std::vector<glm::vec3> movement, rotation;
+  std::vector<fpskit::O_CharacterMotor*> motors;
+  HubLog() {
+    fpskit::FPS_Events::OnInputMovementVector.Add<&HubLog::Move>(*this);
+    fpskit::FPS_Events::OnInputRotationVector.Add<&HubLog::Rotate>(*this);
+    fpskit::FPS_Events::OnChangeCharacterMotor.Add<&HubLog::Motor>(*this);
+  }
+  ~HubLog() {
+    fpskit::FPS_Events::OnInputMovementVector.Remove<&HubLog::Move>(*this);
+    fpskit::FPS_Events::OnInputRotationVector.Remove<&HubLog::Rotate>(*this);
+    fpskit::FPS_Events::OnChangeCharacterMotor.Remove<&HubLog::Motor>(*this);
+  }
+  void Move(glm::vec3 v) { movement.push_back(v); }
+  void Rotate(glm::vec3 v) { rotation.push_back(v); }
+  void Motor(fpskit::O_CharacterMotor* m) { motors.push_back(m); }
+};
+
+inline void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// A phone (touch mode) with a GUI camera at the origin looking along +z, the touch dispatcher and
+// the engine's input module; touches are fed through the module as pixels.
+class ButtonFixture : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    input_ = Engine().AddModule(std::make_unique<engine::InputModule>(Engine().Options()));
+    guiCam_ = &engine::GameObject::Create("GUI Camera").AddComponent<engine::Camera>();
+    engine::GameObject::Create("Dispatcher").AddComponent<fpskit::FPS_Input>();
+  }
+  void TearDown() override {
+    engine::Screen::SetSize({0, 0});
+    EngineFixture::TearDown();
+  }
+  engine::EngineOptions Options() const override {
+    engine::EngineOptions options = EngineFixture::Options();
+    options.phone = true;
+    return options;
+  }
+
+  // A button of type B on a box that fills the camera's view, registered through its camera.
+  template <class B>
+  B& AddButton(const std::string& name = "Button") {
+    engine::GameObject& object = engine::GameObject::Create(name);
+    object.SetActive(false);
+    object.transform().SetPosition({0, 0, 10});
+    auto& box = object.AddComponent<engine::BoxCollider>();
+    box.size = {100, 100, 1};
+    B& button = object.AddComponent<B>();
+    button.btnInfo.collider = &box;
+    button.btnInfo.guiCam = guiCam_;
+    button.btnInfo.buttonName = name;
+    object.SetActive(true);
+    return button;
+  }
+
+  void Touch(int finger, engine::TouchPhase phase, glm::vec2 pixel) { input_->TouchEvent(finger, phase, pixel); }
+  // A finger landing at `pixel`, seen by the buttons in the frame run here.
+  void Tap(glm::vec2 pixel, int finger = 1) {
+    Touch(finger, engine::TouchPhase::Began, pixel);
+    Step();
+  }
+  void Lift(glm::vec2 pixel, int finger = 1) {
+    Touch(finger, engine::TouchPhase::Ended, pixel);
+    Step();
+  }
+
+  engine::InputModule* input_ = nullptr;
+  engine::Camera* guiCam_ = nullptr;
+  HubLog hub_;
+};
+
+}  // namespace button_test

@@ -42,7 +42,7 @@ inline void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-// A phone (touch mode) with a GUI camera at the origin looking along +z, the touch dispatcher and
+// A phone (touch mode, unless phone_ is cleared) with a GUI camera at the origin looking along +z, the touch dispatcher and
 // the engine's input module; touches are fed through the module as pixels.
 class ButtonFixture : public testing_support::EngineFixture {
  protected:
@@ -58,7 +58,7 @@ class ButtonFixture : public testing_support::EngineFixture {
   }
   engine::EngineOptions Options() const override {
     engine::EngineOptions options = EngineFixture::Options();
-    options.phone = true;
+    options.phone = phone_;
     return options;
   }
 
@@ -89,6 +89,7 @@ class ButtonFixture : public testing_support::EngineFixture {
     Step();
   }
 
+  bool phone_ = true;  // a fixture for the desktop sets it false in its constructor
   engine::InputModule* input_ = nullptr;
   engine::Camera* guiCam_ = nullptr;
   HubLog hub_;

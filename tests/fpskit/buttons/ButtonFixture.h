@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "engine/gfx/Screen.h"
 #include "engine/input/InputModule.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "fpskit/core/M_Agent_Regular.h"
 #include "fpskit/core/FPS_Events.h"
 #include "fpskit/core/FPS_Input.h"
 #include "support/EngineFixture.h"
@@ -62,9 +65,10 @@ class ButtonFixture : public testing_support::EngineFixture {
     return options;
   }
 
-  // A button of type B on a box that fills the camera's view, registered through its camera.
+  // A button of type B on a box that fills the camera's view, registered through its camera;
+  // `setup` fills in its fields before it wakes.
   template <class B>
-  B& AddButton(const std::string& name = "Button") {
+  B& AddButton(const std::string& name = "Button", const std::function<void(B&)>& setup = {}) {
     engine::GameObject& object = engine::GameObject::Create(name);
     object.SetActive(false);
     object.transform().SetPosition({0, 0, 10});
@@ -74,9 +78,28 @@ class ButtonFixture : public testing_support::EngineFixture {
     button.btnInfo.collider = &box;
     button.btnInfo.guiCam = guiCam_;
     button.btnInfo.buttonName = name;
+    if (setup) setup(button);
     object.SetActive(true);
     return button;
   }
+
+  // A player with its agent and a head, standing on a floor far from the buttons' boxes.
+  fpskit::M_Agent_Regular& AddPlayer() {
+    engine::GameObject& floor = engine::GameObject::Create("Floor");
+    floor.transform().SetPosition(kPlayerPlace + glm::vec3(0, -0.5f, 0));
+    floor.AddComponent<engine::BoxCollider>().size = {20, 1, 20};
+    engine::GameObject& player = engine::GameObject::Create("Player");
+    player.transform().SetPosition(kPlayerPlace + glm::vec3(0, 1.05f, 0));
+    player.AddComponent<engine::CharacterController>();
+    engine::GameObject& head = engine::GameObject::Create("Head");
+    head.transform().SetParent(&player.transform(), false);
+    head.transform().SetLocalPosition({0, 0.5f, 0});
+    auto& agent = player.AddComponent<fpskit::M_Agent_Regular>();
+    agent.camInfo.camObj = &head.transform();
+    agent.camInfo.minMaxRotation = {-60, 60};
+    return agent;
+  }
+  static constexpr glm::vec3 kPlayerPlace{1000, 0, 0};
 
   void Touch(int finger, engine::TouchPhase phase, glm::vec2 pixel) { input_->TouchEvent(finger, phase, pixel); }
   // A finger landing at `pixel`, seen by the buttons in the frame run here.

@@ -24,6 +24,10 @@ engine::FieldTable Btn_Crouch::Fields() {
       .Add("meshRend", &Btn_Crouch::meshRend);
 }
 
+Btn_Crouch::~Btn_Crouch() {
+  FPS_Events::OnChangeCharacterMotor.Remove<&Btn_Crouch::OnChangeCharacterMotor>(*this);
+}
+
 void Btn_Crouch::SwitchCrouch() {
   crouchControl.SwitchCrouch();
   const bool crouching = crouchControl.isCrouching;

@@ -34,6 +34,11 @@ class Btn_Crouch : public engine::Component {
   engine::Ref<engine::MeshRenderer> rend;      // shows the posture
   engine::Ref<engine::MeshRenderer> meshRend;  // not read
 
+  Btn_Crouch() = default;
+  Btn_Crouch(const Btn_Crouch&) = default;
+  // Also when the engine ends without destroying the scene: the hub must not keep its handler.
+  ~Btn_Crouch() override;
+
   static engine::FieldTable Fields();
 
   // Stays crouched under a ceiling, and then publishes the crouching motor again.

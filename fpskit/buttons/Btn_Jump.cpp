@@ -15,6 +15,8 @@ engine::FieldTable Btn_Jump::Fields() {
       .Add("isComputerControlled", &Btn_Jump::isComputerControlled);
 }
 
+Btn_Jump::~Btn_Jump() { FPS_Events::OnChangeCharacterMotor.Remove<&Btn_Jump::OnChangeMotor>(*this); }
+
 void Btn_Jump::InputJump(bool isJumping) {
   if (currentMotor) currentMotor->inputJump = isJumping;
 }

@@ -25,6 +25,11 @@ class Btn_Jump : public engine::Component {
   O_CharacterMotor* currentMotor = nullptr;  // not owned
   bool isComputerControlled = false;
 
+  Btn_Jump() = default;
+  Btn_Jump(const Btn_Jump&) = default;
+  // Also when the engine ends without destroying the scene: the hub must not keep its handler.
+  ~Btn_Jump() override;
+
   static engine::FieldTable Fields();
 
   void InputJump(bool isJumping);

@@ -86,7 +86,7 @@ void M_Agent_Regular::OnEnable() {
   FPS_Events::OnInputRotationVector.Add<&M_Agent_Regular::InputRotationVector>(*this);
 }
 
-void M_Agent_Regular::OnDisable() {
+void M_Agent_Regular::Unsubscribe() {
   FPS_Events::OnChangeCharacterMotor.Remove<&M_Agent_Regular::ChangeCharacterMotor>(*this);
   FPS_Events::OnInputMovementVector.Remove<&M_Agent_Regular::InputMovementVector>(*this);
   FPS_Events::OnInputRotationVector.Remove<&M_Agent_Regular::InputRotationVector>(*this);

@@ -54,6 +54,8 @@ class M_Agent_Regular : public engine::Component {
   M_Agent_Regular();
   // A copy has no motor in charge, so that it drives its own standing motor.
   M_Agent_Regular(const M_Agent_Regular& other);
+  // Also when the engine ends without destroying the scene: the hub must not keep its handlers.
+  ~M_Agent_Regular() override { Unsubscribe(); }
 
   static engine::FieldTable Fields();
 
@@ -65,13 +67,14 @@ class M_Agent_Regular : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
+  void OnDisable() override { Unsubscribe(); }
   void Update() override;
   void FixedUpdate() override;
   void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
 
  private:
   void TakeDamage(const O_DamageObj& damageObj) { playerStats.TakeDamage(damageObj); }
+  void Unsubscribe();
 };
 
 }  // namespace fpskit

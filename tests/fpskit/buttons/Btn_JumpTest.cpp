@@ -1,4 +1,5 @@
 #include "fpskit/buttons/Btn_Jump.h"
+#include "fpskit/buttons/Btn_Crouch.h"
 
 #include <gtest/gtest.h>
 
@@ -59,4 +60,14 @@ TEST_F(Btn_JumpTest, KeyboardModeJumpsWhileJumpIsHeld) {
   EXPECT_FALSE(agent_->motor.inputJump);
 }
 
+}  // namespace
+
+namespace {
+// An engine that ends without destroying its scene leaves no handler of the buttons on the hub.
+TEST_F(Btn_JumpTest, TheHubForgetsTheButtonsWhenTheEngineEnds) {
+  AddButton<fpskit::Btn_Crouch>("Crouch");
+  RestartEngine();
+  fpskit::FPS_Events::OnChangeCharacterMotor.Remove<&button_test::HubLog::Motor>(hub_);
+  EXPECT_FALSE(fpskit::FPS_Events::OnChangeCharacterMotor.Publish(nullptr));
+}
 }  // namespace

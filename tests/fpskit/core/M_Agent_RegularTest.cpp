@@ -241,3 +241,15 @@ TEST_F(M_Agent_RegularTest, TouchedBodiesArePushedUnlessFallenOnOrKinematic) {
 }
 
 }  // namespace
+
+namespace {
+// An engine that ends without destroying its scene leaves no handler of the agent on the hub.
+TEST_F(M_Agent_RegularTest, TheHubForgetsTheAgentWhenTheEngineEnds) {
+  Step();
+  RestartEngine();
+  EXPECT_FALSE(FPS_Events::OnInputMovementVector.Publish({0, 0, 1}));
+  EXPECT_FALSE(FPS_Events::OnInputRotationVector.Publish({0, 0, 1}));
+  FPS_Events::OnChangeCharacterMotor.Remove<&HubLog::Motor>(hub_);
+  EXPECT_FALSE(FPS_Events::OnChangeCharacterMotor.Publish(nullptr));
+}
+}  // namespace

@@ -5,6 +5,16 @@
 #include "fpskit/arena/MenuKey.h"
 #include "fpskit/arena/MovingPlatform.h"
 #include "fpskit/buttons/Btn_BlankSheet.h"
+#include "fpskit/buttons/Btn_Crouch.h"
+#include "fpskit/buttons/Btn_DPad.h"
+#include "fpskit/buttons/Btn_EnterVehicle.h"
+#include "fpskit/buttons/Btn_Fire.h"
+#include "fpskit/buttons/Btn_Jump.h"
+#include "fpskit/buttons/Btn_RotatePlayer.h"
+#include "fpskit/buttons/Btn_Sprint.h"
+#include "fpskit/buttons/Btn_SwitchWeapon.h"
+#include "fpskit/buttons/GUI_Implementation.h"
+#include "fpskit/buttons/J_OrganizeOnScreen.h"
 #include "fpskit/buttons/M_GenericButton.h"
 #include "fpskit/core/FPS_Button.h"
 #include "fpskit/core/FPS_Callback.h"
@@ -15,6 +25,7 @@
 #include "fpskit/core/FPS_Reflection.h"
 #include "fpskit/core/FPS_Root.h"
 #include "fpskit/core/M_AgentControl.h"
+#include "fpskit/core/M_Agent_Regular.h"
 #include "fpskit/core/M_GenericAgent.h"
 #include "fpskit/motor/M_CharacterMotor.h"
 #include "fpskit/motor/M_CheckInWater.h"
@@ -68,10 +79,21 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<FPS_GUI>("FPS_GUI");
   ComponentTypes::Register<FPS_Interfaces>("FPS_Interfaces");
 
+  ComponentTypes::Register<M_Agent_Regular>("M_Agent_Regular");
   ComponentTypes::Register<M_GenericAgent>("M_GenericAgent");
   ComponentTypes::Register<M_AgentControl>("M_AgentControl");
   ComponentTypes::Register<M_GenericButton>("M_GenericButton");
   ComponentTypes::Register<Btn_BlankSheet>("Btn_BlankSheet");
+  ComponentTypes::Register<Btn_DPad>("Btn_DPad");
+  ComponentTypes::Register<Btn_RotatePlayer>("Btn_RotatePlayer");
+  ComponentTypes::Register<Btn_Fire>("Btn_Fire");
+  ComponentTypes::Register<Btn_Jump>("Btn_Jump");
+  ComponentTypes::Register<Btn_Crouch>("Btn_Crouch");
+  ComponentTypes::Register<Btn_Sprint>("Btn_Sprint");
+  ComponentTypes::Register<Btn_SwitchWeapon>("Btn_SwitchWeapon");
+  ComponentTypes::Register<Btn_EnterVehicle>("Btn_EnterVehicle");
+  ComponentTypes::Register<J_OrganizeOnScreen>("J_OrganizeOnScreen");
+  ComponentTypes::Register<GUI_Implementation>("GUI_Implementation");
 
   ComponentTypes::Register<M_CharacterMotor>("M_CharacterMotor");
   ComponentTypes::Register<M_CheckInWater>("M_CheckInWater");
@@ -98,6 +120,7 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<Gun_Regular>("Gun_Regular");
   ComponentTypes::Register<M_GenericGun>("M_GenericGun");
   ComponentTypes::Register<M_RegularGun>("M_RegularGun");
+
 }
 
 }  // namespace fpskit

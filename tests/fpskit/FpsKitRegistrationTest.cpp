@@ -5,6 +5,16 @@
 #include "engine/core/TypeRegistry.h"
 #include "fpskit/FpsKitRegistration.h"
 #include "fpskit/buttons/Btn_BlankSheet.h"
+#include "fpskit/buttons/Btn_Crouch.h"
+#include "fpskit/buttons/Btn_DPad.h"
+#include "fpskit/buttons/Btn_EnterVehicle.h"
+#include "fpskit/buttons/Btn_Fire.h"
+#include "fpskit/buttons/Btn_Jump.h"
+#include "fpskit/buttons/Btn_RotatePlayer.h"
+#include "fpskit/buttons/Btn_Sprint.h"
+#include "fpskit/buttons/Btn_SwitchWeapon.h"
+#include "fpskit/buttons/GUI_Implementation.h"
+#include "fpskit/buttons/J_OrganizeOnScreen.h"
 #include "fpskit/buttons/M_GenericButton.h"
 #include "fpskit/core/FPS_Button.h"
 #include "fpskit/core/FPS_Callback.h"
@@ -14,6 +24,7 @@
 #include "fpskit/core/FPS_Interfaces.h"
 #include "fpskit/core/FPS_Reflection.h"
 #include "fpskit/core/FPS_Root.h"
+#include "fpskit/core/M_Agent_Regular.h"
 #include "fpskit/core/M_GenericAgent.h"
 #include "fpskit/pool/M_DespawnObj.h"
 #include "fpskit/pool/M_ObjectSpawner.h"
@@ -82,6 +93,17 @@ TEST(FpsKitRegistrationTest, SceneFilesNameTheKitClassesByTheirNames) {
       {"M_TracerBullet", typeid(M_TracerBullet)},
       {"M_ParticleDamage", typeid(M_ParticleDamage)},
       {"M_GenericMuzzle", typeid(M_GenericMuzzle)},
+      {"M_Agent_Regular", typeid(M_Agent_Regular)},
+      {"Btn_DPad", typeid(Btn_DPad)},
+      {"Btn_RotatePlayer", typeid(Btn_RotatePlayer)},
+      {"Btn_Fire", typeid(Btn_Fire)},
+      {"Btn_Jump", typeid(Btn_Jump)},
+      {"Btn_Crouch", typeid(Btn_Crouch)},
+      {"Btn_Sprint", typeid(Btn_Sprint)},
+      {"Btn_SwitchWeapon", typeid(Btn_SwitchWeapon)},
+      {"Btn_EnterVehicle", typeid(Btn_EnterVehicle)},
+      {"J_OrganizeOnScreen", typeid(J_OrganizeOnScreen)},
+      {"GUI_Implementation", typeid(GUI_Implementation)},
       {"FPS_Weapons", typeid(FPS_Weapons)},
       {"Gun_Regular", typeid(Gun_Regular)},
       {"M_GenericGun", typeid(M_GenericGun)},

@@ -43,6 +43,14 @@ std::string ShareYap::FileName(const std::tm& local) {
   return name;
 }
 
+std::string ShareYap::FreePath(const std::string& folder, const std::string& name) {
+  const std::filesystem::path wanted = std::filesystem::path(folder) / name;
+  std::filesystem::path path = wanted;
+  for (int copy = 2; std::filesystem::is_regular_file(path); ++copy)
+    path = wanted.parent_path() / engine::Cat(wanted.stem().string(), "-", copy, wanted.extension().string());
+  return path.string();
+}
+
 std::tm ShareYap::LocalNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -69,7 +77,7 @@ std::string ShareYap::Share() const {
   if (!frame) return Failed(engine::Cat("Cannot take a screenshot: ", error));
   const std::string png = frame->ToPng();
   if (png.empty()) return Failed("Cannot take a screenshot: the picture cannot be encoded");
-  const std::string path = (std::filesystem::path(engine::Platform::DataFolder()) / FileName(localTime())).string();
+  const std::string path = FreePath(engine::Platform::DataFolder(), FileName(localTime()));
   if (!engine::File::Write(path, png, error)) return Failed(engine::Cat("Cannot save the screenshot: ", error));
   engine::ShareIntent intent;
   intent.action = engine::ShareIntent::kActionSend;

@@ -37,6 +37,9 @@ class ShareYap : public engine::Component {
 
   // "yyyy-MM-dd-HHmmss.png"
   static std::string FileName(const std::tm& local);
+  // `name` in `folder`, or, when a picture has it already (two shares in one second), the first free
+  // "name-2", "name-3", ... so that no earlier picture is overwritten.
+  static std::string FreePath(const std::string& folder, const std::string& name);
   static std::tm LocalNow();
   // What the player is being told; empty once the notice has gone.
   std::string Notice() const;

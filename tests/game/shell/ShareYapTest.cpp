@@ -155,6 +155,18 @@ TEST_F(ShareYapTest, TheShareRequestSendsTheFileAndTheShareTextAsAPng) {
   EXPECT_EQ(intent.type, "image/png");
 }
 
+// The name has the time to the second only: a second share in the same second keeps the first picture.
+TEST_F(ShareYapTest, TwoSharesInOneSecondKeepBothPictures) {
+  Tap();
+  Tap();
+  const fs::path first = home_->Folder() / kShareFile;
+  const fs::path second = home_->Folder() / (first.stem().string() + "-2.png");
+  EXPECT_TRUE(fs::exists(first));
+  EXPECT_TRUE(fs::exists(second));
+  ASSERT_EQ(ShareBridge::Started().size(), 2u);
+  EXPECT_EQ(ShareBridge::Started()[1].extras.at(0).second, "file://" + second.string());
+}
+
 // A share ends at the end of the frame of its tap, and input gives a press and its release frames of
 // their own, so a second tap always meets a share under way as this one does.
 TEST_F(ShareYapTest, ATapWhileAShareIsUnderWayIsIgnored) {

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
 #include "engine/anim/AnimRegistration.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/fx/FxRegistration.h"
 #include "engine/fx/TextMesh.h"
 #include "engine/gfx/Camera.h"
@@ -58,6 +59,7 @@ class ArenaScenesTest : public ::testing::TestWithParam<std::string> {
     engine::RegisterPhysicsComponents();
     engine::RegisterAnimComponents();
     engine::RegisterFxComponents();
+    engine::RegisterAudioComponents();
     fpskit::RegisterFpsKitComponents();
     engine_.AddModule(std::make_unique<engine::InputModule>(engine_.Options()));
     engine_.AddModule(std::make_unique<engine::PhysicsModule>());

@@ -6,6 +6,7 @@
 #include "blocks/Block.h"
 #include "blocks/BlockSet.h"
 #include "engine/core/Engine.h"
+#include "fpskit/FpsKitRegistration.h"
 #include "player/CharacterCollider.h"
 #include "player/CharacterInputController.h"
 #include "render/ChunkRenderer.h"
@@ -79,11 +80,26 @@ nlohmann::json Probe(const world::Map& map, const glm::ivec3& p) {
           {"sun", map.GetSunLightmap().GetLight(cell)}};
 }
 
+// The kit's character and targets, where a kit scene holds them.
+nlohmann::json KitStats() {
+  nlohmann::json stats = nlohmann::json::object();
+  if (const auto player = fpskit::KitPlayer()) {
+    const glm::vec3 p = player->position;
+    stats["player"] = {{"position", {p.x, p.y, p.z}}, {"grounded", player->grounded}, {"in_water", player->inWater}};
+  }
+  const std::vector<fpskit::KitTargetState> targets = fpskit::KitTargets();
+  if (!targets.empty()) {
+    nlohmann::json& taken = stats["targets"] = nlohmann::json::object();
+    for (const fpskit::KitTargetState& target : targets) taken[target.name] = target.damageTaken;
+  }
+  return stats;
+}
+
 }  // namespace
 
 nlohmann::json WorldStats(const std::vector<glm::ivec3>& probes) {
   const world::Map* map = engine::Engine::Instance().FindObjectOfType<world::Map>();
-  if (!map) return nlohmann::json::object();
+  if (!map) return KitStats();
   const engine::Engine& engine = engine::Engine::Instance();
   nlohmann::json stats = {{"chunks", ChunkCount(*map)},
                           {"chunk_renderers", engine.FindObjectsOfType<render::ChunkRenderer>().size()},

@@ -1,6 +1,9 @@
 #include "fpskit/FpsKitRegistration.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "fpskit/arena/DamageTarget.h"
 #include "fpskit/arena/FreeCamera.h"
 #include "fpskit/arena/MenuKey.h"
 #include "fpskit/arena/MovingPlatform.h"
@@ -42,6 +45,7 @@
 #include "fpskit/weapons/FPS_Weapons.h"
 #include "fpskit/weapons/Gun_AssaultRifle.h"
 #include "fpskit/weapons/Gun_Regular.h"
+#include "fpskit/weapons/Gun_Rifle.h"
 #include "fpskit/weapons/M_GenericBullet.h"
 #include "fpskit/weapons/M_GenericGun.h"
 #include "fpskit/weapons/M_GenericMuzzle.h"
@@ -58,6 +62,7 @@ void RegisterFpsKitComponents() {
   using engine::ComponentTypes;
   ComponentTypes::Register<FreeCamera>("FreeCamera");
   ComponentTypes::Register<MenuKey>("MenuKey");
+  ComponentTypes::Register<DamageTarget>("DamageTarget");
   ComponentTypes::Register<MovingPlatform>("MovingPlatform");
 
   ComponentTypes::Register<FPS_Root>("FPS_Root");
@@ -118,9 +123,26 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<M_ParticleDamage>("M_ParticleDamage");
   ComponentTypes::Register<M_GenericMuzzle>("M_GenericMuzzle");
   ComponentTypes::Register<Gun_Regular>("Gun_Regular");
+  ComponentTypes::Register<Gun_Rifle>("Gun_Rifle");
   ComponentTypes::Register<M_GenericGun>("M_GenericGun");
   ComponentTypes::Register<M_RegularGun>("M_RegularGun");
 
+}
+
+std::optional<KitPlayerState> KitPlayer() {
+  const auto* motor = engine::Engine::Instance().FindObjectOfType<M_CharacterMotor>();
+  if (!motor) return std::nullopt;
+  const auto* water = motor->gameObject().GetComponentInChildren<M_CheckInWater>();
+  return KitPlayerState{motor->transform().Position(), motor->IsGrounded(), water && water->isInWater};
+}
+
+std::vector<KitTargetState> KitTargets() {
+  std::vector<KitTargetState> targets;
+  for (const DamageTarget* target : engine::Engine::Instance().FindObjectsOfType<DamageTarget>()) {
+    const engine::Transform* above = target->transform().Parent();
+    targets.push_back({(above ? above->gameObject() : target->gameObject()).Name(), target->damageTaken});
+  }
+  return targets;
 }
 
 }  // namespace fpskit

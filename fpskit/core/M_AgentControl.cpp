@@ -4,6 +4,7 @@
 #include "engine/core/Rotation.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Screen.h"
+#include "engine/input/TouchControls.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -91,6 +92,11 @@ void M_AgentControl::ShowTouchControls(bool show) {
   for (const engine::Ref<engine::Collider>* control : {&fireBtn, &dPad, &switchWeaponsBtn, &jumpBtn, &sprintBtn, &crouchBtn})
     SetActive(control->Get(), show);
   if (joystickGraphic) joystickGraphic->gameObject().SetActive(false);  // shown while a finger holds the pad
+  if (show) engine::TouchControls::SetMovementShown(false);  // the pad and look area replace the engine's
+}
+
+void M_AgentControl::OnDisable() {
+  if (controls == ControlType::Mobile) engine::TouchControls::SetMovementShown(true);
 }
 
 void M_AgentControl::DisableFPS() {

@@ -87,6 +87,8 @@ class M_AgentControl : public engine::Component {
   void Awake() override;
   void Start() override { EnableFPS(); }
   void Update() override;
+  // Gives the engine's stick and look area back.
+  void OnDisable() override;
   void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
 
  private:

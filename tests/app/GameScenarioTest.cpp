@@ -279,4 +279,76 @@ TEST(GameScenarioTest, TheShellFromAWorldButtonThroughShareAndAnInterstitialToTh
   fs::remove_all(home);
 }
 
+// Runs the game in KitRange with `script` for `frames` frames.
+GameRun RunRange(const std::string& script, int frames, const std::string& extra = "") {
+  const app_test::TempFile stats("scenario-" + script + std::to_string(frames) + ".json");
+  const int status = app_test::RunGame("--headless --scene KitRange --size 1280x720 --frames " + std::to_string(frames) +
+                                       " --input tests/scenarios/" + script + ".txt --stats " + stats.Path() + extra);
+  return {status, std::filesystem::exists(stats.Path()) ? stats.Json() : json()};
+}
+
+// The range's player shoots the wood target, jumps, walks up the ramp onto the ledge, drops off it and crouches
+// under the Low Beam: the same script cut at each stage.
+TEST(GameScenarioTest, TheRangesPlayerShootsJumpsClimbsTheRampAndCrouchesUnderTheBeam) {
+  const struct Stage {
+    const char* name;
+    int frames;
+    std::function<void(const json& player, const glm::vec3& at)> check;
+  } stages[] = {
+      {"shot", 65,
+       [](const json& player, const glm::vec3& at) {
+         EXPECT_TRUE(player["grounded"]);
+         EXPECT_NEAR(at.x, 4.0f, 0.01f) << "stood still while firing";
+       }},
+      {"jumped", 90,
+       [](const json& player, const glm::vec3& at) {
+         EXPECT_FALSE(player["grounded"]);
+         EXPECT_GT(at.y, 1.5f);
+       }},
+      {"on the ledge", 370,
+       [](const json& player, const glm::vec3& at) {
+         EXPECT_TRUE(player["grounded"]);
+         EXPECT_NEAR(at.y - 1.0f, 2.0f, 0.15f) << "feet on the ledge's top";
+         EXPECT_GT(at.z, 12.5f);
+       }},
+      {"before the beam", 700,
+       [](const json& player, const glm::vec3& at) {
+         EXPECT_TRUE(player["grounded"]);
+         EXPECT_NEAR(at.y, 1.08f, 0.1f) << "back on the floor";
+         EXPECT_GT(at.z, -2.0f);
+       }},
+      {"under and past the beam", 860,
+       [](const json& player, const glm::vec3& at) {
+         EXPECT_TRUE(player["grounded"]);
+         EXPECT_LT(at.y, 0.8f) << "crouched";
+         EXPECT_LT(at.z, -4.0f) << "past the beam";
+       }},
+  };
+  for (const Stage& stage : stages) {
+    SCOPED_TRACE(stage.name);
+    const GameRun run = RunRange("RangeCourse", stage.frames);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.stats["log"]["error"], 0);
+    EXPECT_EQ(run.stats["log"]["warning"], 0);
+    EXPECT_FALSE(run.stats["player"]["in_water"]);
+    stage.check(run.stats["player"], PlayerPosition(run.stats));
+    EXPECT_EQ(run.stats["targets"], json({{"Target Wood", 50}, {"Target Metal", 0}, {"Target Concrete", 0}}))
+        << "five shots of 10";
+  }
+}
+
+// By touch: the pad walks the player up to the counter and the held fire button hits the wood target.
+TEST(GameScenarioTest, OnAPhoneThePadWalksAndTheFireButtonShoots) {
+  const GameRun walked = RunRange("RangePhone", 72, " --phone");
+  ASSERT_EQ(walked.status, 0);
+  EXPECT_GT(PlayerPosition(walked.stats).x, 6.5f) << "from x 4 toward the counter";
+  EXPECT_EQ(walked.stats["targets"]["Target Wood"], 0);
+  const GameRun shot = RunRange("RangePhone", 160, " --phone");
+  ASSERT_EQ(shot.status, 0);
+  EXPECT_EQ(shot.stats["log"]["error"], 0);
+  EXPECT_EQ(shot.stats["log"]["warning"], 0);
+  EXPECT_GE(shot.stats["targets"]["Target Wood"].get<int>(), 30);
+  EXPECT_EQ(shot.stats["targets"]["Target Metal"], 0);
+}
+
 }  // namespace

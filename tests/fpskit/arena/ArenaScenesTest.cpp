@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
+#include "engine/anim/AnimRegistration.h"
+#include "engine/audio/AudioRegistration.h"
+#include "engine/fx/FxRegistration.h"
+#include "engine/fx/TextMesh.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/GfxRegistration.h"
 #include "engine/gfx/Light.h"
@@ -23,6 +28,7 @@
 #include "engine/physics/PhysicsRegistration.h"
 #include "fpskit/FpsKitRegistration.h"
 #include "fpskit/arena/FreeCamera.h"
+#include "fpskit/core/M_AgentControl.h"
 #include "fpskit/arena/MovingPlatform.h"
 #include "fpskit/weapons/M_Surface.h"
 
@@ -51,6 +57,9 @@ class ArenaScenesTest : public ::testing::TestWithParam<std::string> {
   void SetUp() override {
     engine::RegisterGfxComponents();
     engine::RegisterPhysicsComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterFxComponents();
+    engine::RegisterAudioComponents();
     fpskit::RegisterFpsKitComponents();
     engine_.AddModule(std::make_unique<engine::InputModule>(engine_.Options()));
     engine_.AddModule(std::make_unique<engine::PhysicsModule>());
@@ -80,7 +89,13 @@ TEST_P(ArenaScenesTest, LoadsAndRunsWithoutAWord) {
   EXPECT_EQ(log_.Entries().size(), 0u) << log_.Entries()[0].message;
   EXPECT_EQ(engine_.ActiveScene().BuildIndex(), GetParam() == "KitArena" ? 6 : 7);
   ASSERT_NE(engine::Camera::Main(), nullptr);
-  EXPECT_NE(engine::Camera::Main()->GetComponent<fpskit::FreeCamera>(), nullptr);
+  const engine::Camera& main = *engine::Camera::Main();
+  if (GetParam() == "KitArena") {
+    EXPECT_NE(main.GetComponent<fpskit::FreeCamera>(), nullptr);
+  } else {
+    ASSERT_NE(main.transform().Parent(), nullptr) << "the range's camera is the player's head";
+    EXPECT_NE(main.transform().Parent()->gameObject().GetComponent<fpskit::M_AgentControl>(), nullptr);
+  }
   EXPECT_NE(engine::Light::First(), nullptr);
 }
 
@@ -202,6 +217,34 @@ TEST_P(ArenaScenesTest, TargetPlatesSayWhatTheyAreMadeOf) {
     EXPECT_EQ(hit->gameObject().Name(), "Plate") << target;
   }
 }
+
+// The range's player stands on the floor and its rifle's shots add up on the target it faces, on the
+// target's read-out and in what the kit reports; the other targets stay untouched.
+using RangePlayerTest = ArenaScenesTest;
+TEST_P(RangePlayerTest, ShotsAtATargetShowOnItAndInTheKitsReport) {
+  for (int i = 0; i < 30; ++i) engine_.Frame(1.0f / 60.0f);
+  const std::optional<fpskit::KitPlayerState> player = fpskit::KitPlayer();
+  ASSERT_TRUE(player);
+  EXPECT_TRUE(player->grounded);
+  EXPECT_FALSE(player->inWater);
+  auto& control = *One("Player").GetComponent<fpskit::M_AgentControl>();
+  for (int shot = 0; shot < 3; ++shot) {
+    control.FireWeapon();
+    for (int i = 0; i < 20; ++i) engine_.Frame(1.0f / 60.0f);
+  }
+  int total = 0;
+  for (const fpskit::KitTargetState& target : fpskit::KitTargets()) {
+    EXPECT_EQ(target.damageTaken, target.name == "Target Wood" ? 30 : 0) << target.name;
+    total += target.name.starts_with("Target");
+  }
+  EXPECT_EQ(total, 3) << "each target reported once, by its own name";
+  const engine::Transform* readOut = One("Target Wood").transform().Find("Damage");
+  ASSERT_NE(readOut, nullptr);
+  EXPECT_EQ(readOut->gameObject().GetComponent<engine::TextMesh>()->text, "Damage 30");
+  EXPECT_EQ(One("Ammo").GetComponent<engine::TextMesh>()->text, "Ammo 27 / 270");
+  EXPECT_EQ(log_.Entries().size(), 0u);
+}
+INSTANTIATE_TEST_SUITE_P(Shipped, RangePlayerTest, ::testing::Values("KitRange"));
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ArenaScenesTest, ::testing::Values("KitArena", "KitRange"));
 

@@ -166,12 +166,23 @@ TEST_F(M_AgentControlTest, StartEnablesTheFirstGunAndTheCameraAndShowsTheTouchCo
   EXPECT_FALSE(KnobShown());
 }
 
+// Its own pad and look area stand in for the engine's while it lives, and give them back after.
+TEST_F(M_AgentControlTest, OnScreenItsPadReplacesTheEnginesStickUntilItGoes) {
+  M_AgentControl& agent = AddPlayer();
+  EXPECT_TRUE(input_->Pad().MovementShown());
+  Step();
+  EXPECT_FALSE(input_->Pad().MovementShown());
+  agent.gameObject().SetActive(false);
+  EXPECT_TRUE(input_->Pad().MovementShown());
+}
+
 TEST_F(M_AgentControlTest, OnADesktopTheTouchControlsAreHidden) {
   M_AgentControl& agent = AddPlayer(3, M_AgentControl::ControlType::Computer);
   Step();
   EXPECT_EQ(agent.controls, M_AgentControl::ControlType::Computer);
   for (engine::Collider* control : {agent.fireBtn.Get(), agent.dPad.Get(), agent.jumpBtn.Get(), agent.crouchBtn.Get()})
     EXPECT_FALSE(control->gameObject().ActiveSelf()) << control->gameObject().Name();
+  EXPECT_TRUE(input_->Pad().MovementShown());
 }
 
 // The pad finger places the knob under itself and drives the pad only, wherever it slides.

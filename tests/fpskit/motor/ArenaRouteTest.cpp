@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/Time.h"
+#include "engine/fx/FxRegistration.h"
 #include "engine/gfx/GfxRegistration.h"
 #include "engine/input/InputModule.h"
 #include "engine/physics/CharacterController.h"
@@ -92,6 +93,7 @@ class ArenaRouteTest : public ::testing::Test {
   void SetUp() override {
     engine::RegisterGfxComponents();
     engine::RegisterPhysicsComponents();
+    engine::RegisterFxComponents();  // the targets' read-outs
     fpskit::RegisterFpsKitComponents();
     engine_.AddModule(std::make_unique<engine::InputModule>(engine_.Options()));
     engine_.AddModule(std::make_unique<engine::PhysicsModule>());

@@ -5,6 +5,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "fpskit/core/TouchDispatch.h"
 
 namespace fpskit {
 
@@ -39,23 +40,7 @@ void FPS_Input::RemoveButton(Button& button) {
 }
 
 // Lists are walked by index, as handlers may register or unregister buttons while they run.
-void FPS_Input::Update() {
-  for (const engine::Touch& touch : engine::Input::Touches()) {
-    switch (touch.phase) {
-      case engine::TouchPhase::Began:
-        Claim(touch);
-        break;
-      case engine::TouchPhase::Moved:
-      case engine::TouchPhase::Stationary:
-        Hold(touch);
-        break;
-      case engine::TouchPhase::Ended:
-      case engine::TouchPhase::Canceled:
-        Release(touch);
-        break;
-    }
-  }
-}
+void FPS_Input::Update() { DispatchTouches(Claim, Hold, Release); }
 
 void FPS_Input::OnDestroy() {
   buttonList.clear();

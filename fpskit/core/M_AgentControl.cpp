@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "fpskit/core/M_GenericCamera.h"
 #include "fpskit/core/O_AgentControls.h"
+#include "fpskit/core/TouchDispatch.h"
 #include "fpskit/motor/M_CharacterMotor.h"
 #include "fpskit/motor/M_CrouchControl.h"
 #include "fpskit/weapons/M_GenericGun.h"
@@ -89,10 +90,11 @@ void M_AgentControl::EnableFPS() {
 }
 
 void M_AgentControl::ShowTouchControls(bool show) {
-  for (const engine::Ref<engine::Collider>* control : {&fireBtn, &dPad, &switchWeaponsBtn, &jumpBtn, &sprintBtn, &crouchBtn})
+  for (const engine::Ref<engine::Collider>* control :
+       {&fireBtn, &dPad, &switchWeaponsBtn, &jumpBtn, &sprintBtn, &crouchBtn})
     SetActive(control->Get(), show);
   if (joystickGraphic) joystickGraphic->gameObject().SetActive(false);  // shown while a finger holds the pad
-  if (show) engine::TouchControls::SetMovementShown(false);  // the pad and look area replace the engine's
+  if (show) engine::TouchControls::SetMovementShown(false);             // the pad and look area replace the engine's
 }
 
 void M_AgentControl::OnDisable() {
@@ -129,21 +131,8 @@ void M_AgentControl::KeyboardInput() {
 }
 
 void M_AgentControl::FingerInput() {
-  for (const engine::Touch& touch : engine::Input::Touches()) {
-    switch (touch.phase) {
-      case engine::TouchPhase::Began:
-        TouchBegan(touch);
-        break;
-      case engine::TouchPhase::Moved:
-      case engine::TouchPhase::Stationary:
-        TouchHeld(touch);
-        break;
-      case engine::TouchPhase::Ended:
-      case engine::TouchPhase::Canceled:
-        TouchEnded(touch);
-        break;
-    }
-  }
+  DispatchTouches([this](const engine::Touch& t) { TouchBegan(t); }, [this](const engine::Touch& t) { TouchHeld(t); },
+                  [this](const engine::Touch& t) { TouchEnded(t); });
 }
 
 // Without a GUI camera every touch lands on empty screen.

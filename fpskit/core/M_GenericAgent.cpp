@@ -3,6 +3,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/physics/Collider.h"
 #include "fpskit/buttons/M_GenericButton.h"
+#include "fpskit/core/TouchDispatch.h"
 
 namespace fpskit {
 
@@ -107,21 +108,8 @@ void M_GenericAgent::KeyboardStep(M_GenericButton& button, const std::string& na
 }
 
 void M_GenericAgent::FingerInput() {
-  for (const engine::Touch& touch : engine::Input::Touches()) {
-    switch (touch.phase) {
-      case engine::TouchPhase::Began:
-        TouchBegan(touch);
-        break;
-      case engine::TouchPhase::Moved:
-      case engine::TouchPhase::Stationary:
-        TouchHeld(touch);
-        break;
-      case engine::TouchPhase::Ended:
-      case engine::TouchPhase::Canceled:
-        TouchEnded(touch);
-        break;
-    }
-  }
+  DispatchTouches([this](const engine::Touch& t) { TouchBegan(t); }, [this](const engine::Touch& t) { TouchHeld(t); },
+                  [this](const engine::Touch& t) { TouchEnded(t); });
 }
 
 // Without a camera no ray is cast and the touch lands on no button.

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "fpskit/arena/ArenaControls.h"
 #include "fpskit/arena/DamageTarget.h"
 #include "fpskit/arena/FreeCamera.h"
 #include "fpskit/arena/MenuKey.h"
@@ -60,6 +61,7 @@ namespace fpskit {
 
 void RegisterFpsKitComponents() {
   using engine::ComponentTypes;
+  ComponentTypes::Register<ArenaControls>("ArenaControls");
   ComponentTypes::Register<FreeCamera>("FreeCamera");
   ComponentTypes::Register<MenuKey>("MenuKey");
   ComponentTypes::Register<DamageTarget>("DamageTarget");
@@ -129,11 +131,19 @@ void RegisterFpsKitComponents() {
 
 }
 
+namespace {
+KitPlayerState StateOf(const engine::Component& character, bool grounded) {
+  const auto* water = character.gameObject().GetComponentInChildren<M_CheckInWater>();
+  return {character.transform().Position(), grounded, water && water->isInWater};
+}
+}  // namespace
+
 std::optional<KitPlayerState> KitPlayer() {
-  const auto* motor = engine::Engine::Instance().FindObjectOfType<M_CharacterMotor>();
-  if (!motor) return std::nullopt;
-  const auto* water = motor->gameObject().GetComponentInChildren<M_CheckInWater>();
-  return KitPlayerState{motor->transform().Position(), motor->IsGrounded(), water && water->isInWater};
+  const engine::Engine& engine = engine::Engine::Instance();
+  if (const auto* motor = engine.FindObjectOfType<M_CharacterMotor>()) return StateOf(*motor, motor->IsGrounded());
+  if (const auto* agent = engine.FindObjectOfType<M_Agent_Regular>())
+    return StateOf(*agent, agent->currentMotor && agent->currentMotor->IsGrounded());
+  return std::nullopt;
 }
 
 std::vector<KitTargetState> KitTargets() {

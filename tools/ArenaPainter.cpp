@@ -148,6 +148,17 @@ Rgba BulletHole(int x, int y) {
   return paint::WithAlpha(Grain({96, 96, 98}, x, y, 94, 10), alpha);
 }
 
+// An on-screen button's face: a white rounded panel with a brighter rim and soft edges, tinted by its
+// materials, clear outside.
+Rgba ButtonFace(int x, int y) {
+  constexpr float kHalf = kSize / 2.0f, kCorner = kSize * 0.22f;
+  const float px = std::abs(x + 0.5f - kHalf) - (kHalf - kCorner), py = std::abs(y + 0.5f - kHalf) - (kHalf - kCorner);
+  const float outside = std::hypot(std::max(px, 0.0f), std::max(py, 0.0f)) + std::min(std::max(px, py), 0.0f) - kCorner;
+  const float edge = std::clamp(0.5f - outside, 0.0f, 1.0f);  // one pixel of smoothing
+  const float rim = std::clamp(1.0f - std::abs(outside + 3.0f) / 2.5f, 0.0f, 1.0f);
+  return {255, 255, 255, static_cast<int>(edge * (170.0f + 85.0f * rim))};
+}
+
 bool Paint(const std::string& path, const Painter& painter) {
   std::vector<uint8_t> pixels(static_cast<size_t>(kSize) * kSize * 4);
   for (int y = 0; y < kSize; ++y)
@@ -173,7 +184,7 @@ int main(int argc, char** argv) {
   const Output outputs[] = {{"Floor", FloorTiles},     {"Wall", WallBlocks},   {"Metal", Metal},
                             {"Wood", WoodPlanks},      {"Concrete", Concrete}, {"Water", Water},
                             {"Stripes", Stripes},      {"Crate", CrateFace},   {"Grid", Grid},
-                            {"BulletHole", BulletHole}};
+                            {"BulletHole", BulletHole}, {"Button", ButtonFace}};
   bool ok = true;
   for (const Output& output : outputs) ok &= Paint(folder + "/" + output.name + ".png", output.painter);
   return ok ? 0 : 1;

@@ -56,7 +56,7 @@ void TouchPad::AddKeyButton(Key key, std::string label) {
     buttons_[i].label = std::move(label);
     return;
   }
-  buttons_.push_back({key, std::move(label), std::nullopt, autoPlaced_++});
+  buttons_.push_back({key, std::move(label), std::nullopt, key == Key::Space ? kJumpSlot : autoPlaced_++});
 }
 
 void TouchPad::AddKeyButton(Key key, std::string label, ScreenArea area) {

@@ -23,7 +23,8 @@ struct ScreenArea {
 //  - a look area, the right half of the screen: a finger landing there (not on a button) reports
 //    its movement;
 //  - key buttons: a finger landing on one holds its key until the finger lifts.
-// A finger belongs to what it landed on until it lifts. A "Jump" button (Space) is always there.
+// A finger belongs to what it landed on until it lifts. A "Jump" button (Space) is there from the
+// start; removed, it comes back to its corner when Space is added again without an area.
 // The stick and the buttons placed by the pad are sized by the screen's shorter side, so they keep
 // their shape and room for their labels in either orientation.
 class TouchPad {

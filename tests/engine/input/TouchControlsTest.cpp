@@ -174,6 +174,24 @@ TEST_F(TouchControlsPhone, AButtonIsHeldWhileAnyFingerOnItIsDownOrUntilItGoes) {
   EXPECT_TRUE(TouchControls::GetKeyUp(Key::R));
 }
 
+// A scene with a jump button of its own takes the pad's away; added back, it returns to its corner.
+TEST_F(TouchControlsPhone, TheJumpButtonCanGoAndComesBackToItsCorner) {
+  TouchControls::RemoveKeyButton(Key::Space);
+  input.TouchEvent(1, TouchPhase::Began, kJump);
+  Frame();
+  EXPECT_FALSE(TouchControls::GetButton("Jump"));
+  EXPECT_EQ(TouchControls::GetAxis("Mouse X"), 0.0f);
+  input.TouchEvent(1, TouchPhase::Ended, kJump);
+  Frame();
+  TouchControls::AddKeyButton(Key::R, "Place");
+  TouchControls::AddKeyButton(Key::Space, "Jump");
+  input.TouchEvent(2, TouchPhase::Began, kJump);
+  Frame();
+  EXPECT_TRUE(TouchControls::GetButtonDown("Jump"));
+  EXPECT_EQ(ButtonCenter(Key::Space), glm::vec2(920, 65));
+  EXPECT_NE(ButtonCenter(Key::R), ButtonCenter(Key::Space)) << "Place keeps the first slot above the corner";
+}
+
 TEST_F(TouchControlsPhone, LookFingerTurnsAndKeepsItsRoleOverTheStick) {
   input.TouchEvent(1, TouchPhase::Began, kLook);
   Frame();

@@ -27,8 +27,9 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "fpskit/FpsKitRegistration.h"
-#include "fpskit/arena/FreeCamera.h"
 #include "fpskit/core/M_AgentControl.h"
+#include "fpskit/core/M_Agent_Regular.h"
+#include "fpskit/weapons/FPS_Weapons.h"
 #include "fpskit/arena/MovingPlatform.h"
 #include "fpskit/weapons/M_Surface.h"
 
@@ -90,12 +91,12 @@ TEST_P(ArenaScenesTest, LoadsAndRunsWithoutAWord) {
   EXPECT_EQ(engine_.ActiveScene().BuildIndex(), GetParam() == "KitArena" ? 6 : 7);
   ASSERT_NE(engine::Camera::Main(), nullptr);
   const engine::Camera& main = *engine::Camera::Main();
-  if (GetParam() == "KitArena") {
-    EXPECT_NE(main.GetComponent<fpskit::FreeCamera>(), nullptr);
-  } else {
-    ASSERT_NE(main.transform().Parent(), nullptr) << "the range's camera is the player's head";
-    EXPECT_NE(main.transform().Parent()->gameObject().GetComponent<fpskit::M_AgentControl>(), nullptr);
-  }
+  ASSERT_NE(main.transform().Parent(), nullptr) << "the camera is the player's head";
+  const GameObject& player = main.transform().Parent()->gameObject();
+  if (GetParam() == "KitArena")
+    EXPECT_NE(player.GetComponent<fpskit::M_Agent_Regular>(), nullptr);
+  else
+    EXPECT_NE(player.GetComponent<fpskit::M_AgentControl>(), nullptr);
   EXPECT_NE(engine::Light::First(), nullptr);
 }
 
@@ -245,6 +246,24 @@ TEST_P(RangePlayerTest, ShotsAtATargetShowOnItAndInTheKitsReport) {
   EXPECT_EQ(log_.Entries().size(), 0u);
 }
 INSTANTIATE_TEST_SUITE_P(Shipped, RangePlayerTest, ::testing::Values("KitRange"));
+
+// The arena's player starts with the first of its two guns in hand, loaded, its crosshair painted.
+using HubPlayerTest = ArenaScenesTest;
+TEST_P(HubPlayerTest, StartsWithTheFirstGunShownAndLoaded) {
+  for (int i = 0; i < 60; ++i) engine_.Frame(1.0f / 60.0f);
+  ASSERT_EQ(fpskit::FPS_Weapons::GetWeaponList().size(), 2u);
+  const fpskit::FPS_Weapons::Weapon* current = fpskit::FPS_Weapons::GetCurrentWeapon();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->name, "Assault Rifle");
+  const GameObject& rifle = One("Assault Rifle");
+  EXPECT_TRUE(rifle.ActiveInHierarchy());
+  EXPECT_FALSE(One("Carbine").ActiveInHierarchy());
+  const glm::vec3 head = One("Head").transform().Position();
+  EXPECT_LT(glm::distance(rifle.transform().Find("Rifle Model")->Find("Model")->Position(), head), 0.8f) << "in hand";
+  EXPECT_EQ(One("Ammo").GetComponent<engine::TextMesh>()->text, "Bullets: 30/240");
+  EXPECT_EQ(log_.Entries().size(), 0u);
+}
+INSTANTIATE_TEST_SUITE_P(Shipped, HubPlayerTest, ::testing::Values("KitArena"));
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ArenaScenesTest, ::testing::Values("KitArena", "KitRange"));
 

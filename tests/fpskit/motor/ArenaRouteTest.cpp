@@ -15,6 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/Time.h"
+#include "engine/anim/AnimRegistration.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/fx/FxRegistration.h"
 #include "engine/gfx/GfxRegistration.h"
 #include "engine/input/InputModule.h"
@@ -94,10 +96,14 @@ class ArenaRouteTest : public ::testing::Test {
     engine::RegisterGfxComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterFxComponents();  // the targets' read-outs
+    engine::RegisterAnimComponents();  // the arena player's guns and the impacts' sounds
+    engine::RegisterAudioComponents();
     fpskit::RegisterFpsKitComponents();
     engine_.AddModule(std::make_unique<engine::InputModule>(engine_.Options()));
     engine_.AddModule(std::make_unique<engine::PhysicsModule>());
     ASSERT_TRUE(engine_.LoadSceneNow("KitArena"));
+    for (const char* own : {"Player", "GUI Camera", "Controls"}) engine::Destroy(Find(own));  // the arena's own player
+    engine_.Frame(0.0f);
 
     GameObject& root = GameObject::Create("Player");
     root.transform().SetPosition(kSpawn + glm::vec3(0, 1, 0));

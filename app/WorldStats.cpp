@@ -86,6 +86,8 @@ nlohmann::json KitStats() {
   if (const auto player = fpskit::KitPlayer()) {
     const glm::vec3 p = player->position;
     stats["player"] = {{"position", {p.x, p.y, p.z}}, {"grounded", player->grounded}, {"in_water", player->inWater}};
+    if (const auto& w = player->weapon)
+      stats["player"]["weapon"] = {{"name", w->name}, {"magazine", w->magazine}, {"reserve", w->reserve}};
   }
   const std::vector<fpskit::KitTargetState> targets = fpskit::KitTargets();
   if (!targets.empty()) {

@@ -141,9 +141,13 @@ KitPlayerState StateOf(const engine::Component& character, bool grounded) {
 std::optional<KitPlayerState> KitPlayer() {
   const engine::Engine& engine = engine::Engine::Instance();
   if (const auto* motor = engine.FindObjectOfType<M_CharacterMotor>()) return StateOf(*motor, motor->IsGrounded());
-  if (const auto* agent = engine.FindObjectOfType<M_Agent_Regular>())
-    return StateOf(*agent, agent->currentMotor && agent->currentMotor->IsGrounded());
-  return std::nullopt;
+  const auto* agent = engine.FindObjectOfType<M_Agent_Regular>();
+  if (!agent) return std::nullopt;
+  KitPlayerState state = StateOf(*agent, agent->currentMotor && agent->currentMotor->IsGrounded());
+  for (const Gun_Regular* gun : engine.FindObjectsOfType<Gun_Regular>())
+    if (&gun->weaponFPSObj == FPS_Weapons::GetCurrentWeapon())
+      state.weapon = {gun->weaponFPSObj.name, gun->weaponInfo.bulletCounter, gun->weaponInfo.bulletsTotal};
+  return state;
 }
 
 std::vector<KitTargetState> KitTargets() {

@@ -11,10 +11,16 @@ namespace fpskit {
 void RegisterFpsKitComponents();
 
 // What the kit's objects in the active scene show to the outside (the app's run figures).
+struct KitWeaponState {
+  std::string name;
+  int32_t magazine = 0;  // rounds loaded
+  int32_t reserve = 0;
+};
 struct KitPlayerState {
   glm::vec3 position{0.0f};
   bool grounded = false;
   bool inWater = false;
+  std::optional<KitWeaponState> weapon;  // the hub design's gun in hand
 };
 struct KitTargetState {
   std::string name;  // the target's, the object above the hit part

@@ -279,6 +279,105 @@ TEST(GameScenarioTest, TheShellFromAWorldButtonThroughShareAndAnInterstitialToTh
   fs::remove_all(home);
 }
 
+// Runs the game in KitArena with `script` for `frames` frames.
+GameRun RunArena(const std::string& script, int frames, const std::string& extra = "") {
+  const app_test::TempFile stats("scenario-" + script + std::to_string(frames) + ".json");
+  const int status = app_test::RunGame("--headless --scene KitArena --size 1280x720 --frames " + std::to_string(frames) +
+                                       " --input tests/scenarios/" + script + ".txt --stats " + stats.Path() + extra);
+  return {status, std::filesystem::exists(stats.Path()) ? stats.Json() : json()};
+}
+
+// The arena's course, the same route by keyboard and mouse and by touch: west along the wall, crouched
+// under the Low Beam, to Target Metal, five rifle shots, over to the carbine, fired empty, reloaded and
+// fired on, a jump, up the ladder onto the tower, off it into the pool, swimming out up its steps and
+// aboard the moving platform, ridden standing still. Each stage cuts the same script at its frame.
+void RunTheArenaCourse(const std::string& script, const std::string& extra) {
+  using Check = std::function<void(const json& player, const glm::vec3& at, const json& targets)>;
+  const auto weapon = [](const json& player, const char* name, int magazine, int reserve) {
+    EXPECT_EQ(player["weapon"], json({{"name", name}, {"magazine", magazine}, {"reserve", reserve}}));
+  };
+  const struct Stage {
+    const char* name;
+    int frames;
+    Check check;
+  } stages[] = {
+      {"crouched under the beam", 300,
+       [](const json& player, const glm::vec3& at, const json&) {
+         EXPECT_TRUE(player["grounded"]);
+         EXPECT_LT(at.y, 0.8f) << "crouched";
+         EXPECT_GT(at.z, -3.6f) << "under the beam";
+         EXPECT_NEAR(at.x, -10.0f, 0.3f);
+       }},
+      {"five rifle shots", 690,
+       [&](const json& player, const glm::vec3& at, const json& targets) {
+         EXPECT_NEAR(at.x, 6.2f, 0.2f);
+         EXPECT_TRUE(player["grounded"]);
+         weapon(player, "Assault Rifle", 25, 240);
+         EXPECT_EQ(targets, json({{"Target Metal", 50}, {"Target Wood", 0}, {"Target Concrete", 0}}));
+       }},
+      {"the carbine in hand", 750,
+       [&](const json& player, const glm::vec3&, const json& targets) {
+         weapon(player, "Carbine", 8, 48);
+         EXPECT_EQ(targets["Target Metal"], 50);
+       }},
+      {"fired empty, reloading", 1000,
+       [&](const json& player, const glm::vec3&, const json& targets) {
+         weapon(player, "Carbine", 0, 48);
+         EXPECT_EQ(targets["Target Metal"], 130) << "eight carbine shots";
+       }},
+      {"reloaded, firing on", 1100,
+       [&](const json& player, const glm::vec3&, const json& targets) {
+         weapon(player, "Carbine", 5, 40);
+         EXPECT_EQ(targets["Target Metal"], 160);
+       }},
+      {"jumped", 1120,
+       [](const json& player, const glm::vec3& at, const json&) {
+         EXPECT_FALSE(player["grounded"]);
+         EXPECT_GT(at.y, 1.5f);
+       }},
+      {"on the tower", 1540,
+       [](const json& player, const glm::vec3& at, const json&) {
+         EXPECT_TRUE(player["grounded"]);
+         EXPECT_NEAR(at.y - 1.08f, 4.5f, 0.05f) << "feet on the tower's top";
+         EXPECT_GT(at.z, 14.0f);
+       }},
+      {"swimming", 2050,
+       [](const json& player, const glm::vec3& at, const json&) {
+         EXPECT_TRUE(player["in_water"]);
+         EXPECT_LT(at.y, 0.0f);
+       }},
+      {"out of the pool", 2200,
+       [](const json& player, const glm::vec3& at, const json&) {
+         EXPECT_FALSE(player["in_water"]);
+         EXPECT_TRUE(player["grounded"]);
+         EXPECT_NEAR(at.y, 1.08f, 0.05f);
+         EXPECT_LT(at.x, 5.0f);
+       }},
+      {"aboard the platform", 2490,
+       [](const json& player, const glm::vec3& at, const json&) {
+         EXPECT_TRUE(player["grounded"]);
+         EXPECT_NEAR(at.y - 1.08f, 0.5f, 0.05f) << "feet on the platform's top";
+       }},
+      {"carried west by it", 2700,
+       [](const json& player, const glm::vec3& at, const json&) {
+         EXPECT_TRUE(player["grounded"]);
+         EXPECT_NEAR(at.y - 1.08f, 0.5f, 0.05f);
+         EXPECT_LT(at.x, -6.5f) << "standing still since x -1.5";
+       }},
+  };
+  for (const Stage& stage : stages) {
+    SCOPED_TRACE(stage.name);
+    const GameRun run = RunArena(script, stage.frames, extra);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.stats["log"]["error"], 0);
+    EXPECT_EQ(run.stats["log"]["warning"], 0);
+    stage.check(run.stats["player"], PlayerPosition(run.stats), run.stats["targets"]);
+  }
+}
+
+TEST(GameScenarioTest, TheArenasPlayerRunsTheCourseByKeyboardAndMouse) { RunTheArenaCourse("ArenaCourse", ""); }
+TEST(GameScenarioTest, TheArenasPlayerRunsTheCourseByTouch) { RunTheArenaCourse("ArenaPhone", " --phone"); }
+
 // Runs the game in KitRange with `script` for `frames` frames.
 GameRun RunRange(const std::string& script, int frames, const std::string& extra = "") {
   const app_test::TempFile stats("scenario-" + script + std::to_string(frames) + ".json");

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/gfx/Camera.h"
 #include "engine/platform/Platform.h"
 #include "fpskit/core/FPS_Events.h"
@@ -49,12 +51,16 @@ void Btn_DPad::Update() {
 }
 
 void Btn_DPad::OnTouchDown(const engine::Touch& touch) {
+  if (!HasRadius())
+    engine::Log::Error(engine::Cat("Btn_DPad on ", gameObject().Name(), ": radiusForDPad is ", dPadBtn.radiusForDPad,
+                                   "; it must be above 0, so the pad moves nothing"));
   btnInfo.fingerId = touch.fingerId;
   fingerDown = {touch.position, 0};
   ShowKnob(true);
 }
 
 void Btn_DPad::OnTouchHold(const engine::Touch& touch) {
+  if (!HasRadius()) return;  // a thumb resting where it landed would publish 0 / 0
   const glm::vec2 offset = (touch.position - glm::vec2(fingerDown)) / dPadBtn.radiusForDPad;
   FPS_Events::InputMovementVector({std::clamp(offset.x, -1.0f, 1.0f), 0, std::clamp(offset.y, -1.0f, 1.0f)});
   if (dPadBtn.joystickGraphic && btnInfo.guiCam)

@@ -41,6 +41,7 @@ class Btn_DPad : public engine::Component {
  private:
   void Release();
   void ShowKnob(bool visible) const;
+  bool HasRadius() const { return dPadBtn.radiusForDPad > 0; }
 };
 
 }  // namespace fpskit

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ButtonFixture.h"
+#include "engine/core/Log.h"
 
 namespace {
 using button_test::ExpectNear;
@@ -69,6 +70,22 @@ TEST_F(Btn_DPadTest, DisablingAHeldPadStopsTheMovement) {
   Lift({600, 200});
   Tap({500, 200}, 2);  // the pad takes a new thumb
   EXPECT_EQ(pad_->btnInfo.fingerId, 2);
+}
+
+// A pad without a radius says so and moves nothing, rather than publishing 0 / 0 for a resting thumb.
+TEST_F(Btn_DPadTest, APadWithoutARadiusMovesNothing) {
+  for (const float radius : {0.0f, -50.0f}) {
+    pad_->dPadBtn.radiusForDPad = radius;
+    engine::LogCapture log;
+    hub_.movement.clear();
+    Tap({500, 200});
+    Step();
+    Touch(1, TouchPhase::Moved, {600, 150});
+    Step();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "radiusForDPad")) << radius;
+    for (const glm::vec3& published : hub_.movement) ExpectNear(published, {0, 0, 0});
+    Lift({600, 150});
+  }
 }
 
 // Off the phone the axes are published every frame, zero included.

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "fpskit/arena/CartShuttle.h"
 #include "fpskit/arena/DamageTarget.h"
 #include "fpskit/arena/FreeCamera.h"
 #include "fpskit/arena/MenuKey.h"
@@ -64,6 +65,7 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<MenuKey>("MenuKey");
   ComponentTypes::Register<DamageTarget>("DamageTarget");
   ComponentTypes::Register<MovingPlatform>("MovingPlatform");
+  ComponentTypes::Register<CartShuttle>("CartShuttle");
 
   ComponentTypes::Register<FPS_Root>("FPS_Root");
   ComponentTypes::Register<FPS_Callback>("FPS_Callback");

@@ -26,10 +26,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsRegistration.h"
+#include "engine/physics/WheelCollider.h"
 #include "fpskit/FpsKitRegistration.h"
+#include "fpskit/arena/CartShuttle.h"
 #include "fpskit/arena/FreeCamera.h"
 #include "fpskit/core/M_AgentControl.h"
 #include "fpskit/arena/MovingPlatform.h"
+#include "fpskit/vehicles/M_VehicleMotor.h"
 #include "fpskit/weapons/M_Surface.h"
 
 namespace {
@@ -143,6 +146,29 @@ TEST_P(ArenaScenesTest, ThePlatformMovesAndTurns) {
   for (int i = 0; i < 60; ++i) engine_.Frame(1.0f / 60.0f);
   EXPECT_GT(glm::distance(platform.transform().Position(), start), 1.0f);
   EXPECT_GT(std::abs(engine::SignedAngle(platform.transform().EulerAngles().y - yaw)), 10.0f);
+}
+
+// The cart drives up its lane by the west wall on its wheels, their models turning, and stays on it.
+TEST_P(ArenaScenesTest, TheCartDrivesAlongItsLane) {
+  const GameObject& cart = One("Cart");
+  ASSERT_NE(cart.GetComponent<fpskit::CartShuttle>(), nullptr);
+  const auto& motor = *cart.GetComponent<fpskit::M_VehicleMotor>();
+  ASSERT_EQ(motor.frontWheels.size() + motor.backWheels.size(), 4u);
+  const glm::vec3 start = cart.transform().Position();
+  std::vector<glm::quat> models;
+  for (const auto* wheels : {&motor.frontWheels, &motor.backWheels})
+    for (const fpskit::M_VehicleMotor::Wheel& w : *wheels) models.push_back(w.trans->LocalRotation());
+  for (int i = 0; i < 180; ++i) engine_.Frame(1.0f / 60.0f);
+  const glm::vec3 moved = cart.transform().Position() - start;
+  EXPECT_GT(moved.z, 2.0f) << "up the lane";
+  EXPECT_LT(std::abs(moved.x), 0.1f) << "along the wall";
+  EXPECT_GT(cart.transform().Up().y, 0.99f) << "upright";
+  size_t i = 0;
+  for (const auto* wheels : {&motor.frontWheels, &motor.backWheels})
+    for (const fpskit::M_VehicleMotor::Wheel& w : *wheels) {
+      EXPECT_TRUE(w.wheel->isGrounded()) << w.wheel->gameObject().Name();
+      EXPECT_LT(std::abs(glm::dot(w.trans->LocalRotation(), models[i++])), 0.999f) << w.wheel->gameObject().Name();
+    }
 }
 
 // What the kit's player and bullets will meet: the crates settle and stay on the floor, the water is a

@@ -11,13 +11,16 @@
 
 namespace fpskit {
 
-engine::FieldTable CartShuttle::Fields() { return engine::FieldTable().Add("range", &CartShuttle::range, 0.0, FLT_MAX); }
+engine::FieldTable CartShuttle::Fields() {
+  return engine::FieldTable().Add("range", &CartShuttle::range, 0.0, FLT_MAX);
+}
 
 void CartShuttle::Start() {
   start_ = transform().Position();
   forward_ = transform().Forward();
   motor_ = GetComponent<M_VehicleMotor>();
-  if (!motor_) engine::Log::Warning(engine::Cat("CartShuttle on ", gameObject().Name(), " has no M_VehicleMotor to drive"));
+  if (!motor_)
+    engine::Log::Warning(engine::Cat("CartShuttle on ", gameObject().Name(), " has no M_VehicleMotor to drive"));
 }
 
 void CartShuttle::FixedUpdate() {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "fpskit/arena/ArenaControls.h"
+#include "fpskit/arena/CartShuttle.h"
 #include "fpskit/arena/DamageTarget.h"
 #include "fpskit/arena/FreeCamera.h"
 #include "fpskit/arena/MenuKey.h"
@@ -66,6 +67,7 @@ void RegisterFpsKitComponents() {
   ComponentTypes::Register<MenuKey>("MenuKey");
   ComponentTypes::Register<DamageTarget>("DamageTarget");
   ComponentTypes::Register<MovingPlatform>("MovingPlatform");
+  ComponentTypes::Register<CartShuttle>("CartShuttle");
 
   ComponentTypes::Register<FPS_Root>("FPS_Root");
   ComponentTypes::Register<FPS_Callback>("FPS_Callback");

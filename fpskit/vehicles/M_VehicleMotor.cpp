@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/physics/WheelCollider.h"
 
 namespace fpskit {
@@ -38,6 +39,8 @@ void M_VehicleMotor::SetInputRotation(float value) {
 void M_VehicleMotor::FixedUpdate() {
   ApplyMotorTorque(frontWheels);
   if (vehicleControls.driveAxle == VehicleControls::DriveAxle::FourWheel) ApplyMotorTorque(backWheels);
+  RollModels(frontWheels);
+  RollModels(backWheels);
 }
 
 // A wheel without its collider is skipped; one without its model is driven all the same.
@@ -46,7 +49,17 @@ void M_VehicleMotor::ApplyMotorTorque(const std::vector<Wheel>& wheels) const {
     engine::WheelCollider* collider = w.wheel.Get();
     if (!collider) continue;
     collider->motorTorque = vehicleControls.motorTorque;
-    if (engine::Transform* model = w.trans.Get()) model->SetLocalEulerAngles({collider->rpm(), 0.0f, 0.0f});
+  }
+}
+
+// Driven or not, every wheel rolls, so every model turns: a revolution per minute is 6 degrees a second.
+void M_VehicleMotor::RollModels(std::vector<Wheel>& wheels) {
+  for (Wheel& w : wheels) {
+    const engine::WheelCollider* collider = w.wheel.Get();
+    engine::Transform* model = w.trans.Get();
+    if (!collider || !model) continue;
+    w.rollDegrees = std::fmod(w.rollDegrees + collider->rpm() * 6.0f * engine::Time::Delta(), 360.0f);
+    model->SetLocalEulerAngles({w.rollDegrees, 0.0f, 0.0f});
   }
 }
 

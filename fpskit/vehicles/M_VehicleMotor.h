@@ -12,8 +12,8 @@ class WheelCollider;
 namespace fpskit {
 
 // A wheeled vehicle's motor on its body: each physics step it drives the front wheels, and the
-// back ones too with four-wheel drive, at the tuned torque, and turns each wheel's model to its
-// wheel's revolutions per minute. Steering, braking and the movement input are not applied yet.
+// back ones too with four-wheel drive, at the tuned torque, and rolls each wheel's model about its
+// x axis as far as its wheel turned. Steering, braking and the movement input are not applied yet.
 class M_VehicleMotor : public engine::Component {
  public:
   struct VehicleControls {
@@ -29,6 +29,7 @@ class M_VehicleMotor : public engine::Component {
   struct Wheel {
     engine::Ref<engine::WheelCollider> wheel;
     engine::Ref<engine::Transform> trans;  // the visible wheel model
+    float rollDegrees = 0.0f;              // the model's turn so far, within one revolution
     static engine::FieldTable Fields();
   };
 
@@ -48,6 +49,7 @@ class M_VehicleMotor : public engine::Component {
 
  private:
   void ApplyMotorTorque(const std::vector<Wheel>& wheels) const;
+  static void RollModels(std::vector<Wheel>& wheels);
 
   float inputRotation = 0.0f;  // steering, -1..1
 };

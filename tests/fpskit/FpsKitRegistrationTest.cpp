@@ -4,6 +4,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "fpskit/FpsKitRegistration.h"
+#include "fpskit/arena/CartShuttle.h"
 #include "fpskit/buttons/Btn_BlankSheet.h"
 #include "fpskit/buttons/Btn_Crouch.h"
 #include "fpskit/buttons/Btn_DPad.h"
@@ -57,6 +58,7 @@ TEST(FpsKitRegistrationTest, SceneFilesNameTheKitClassesByTheirNames) {
     const char* name;
     std::type_index type;
   } cases[] = {
+      {"CartShuttle", typeid(CartShuttle)},
       {"FPS_Root", typeid(FPS_Root)},
       {"FPS_Callback", typeid(FPS_Callback)},
       {"FPS_Events", typeid(FPS_Events)},

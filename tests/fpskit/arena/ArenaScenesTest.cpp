@@ -26,11 +26,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsRegistration.h"
+#include "engine/physics/WheelCollider.h"
 #include "fpskit/FpsKitRegistration.h"
+#include "fpskit/arena/CartShuttle.h"
 #include "fpskit/core/M_AgentControl.h"
 #include "fpskit/core/M_Agent_Regular.h"
 #include "fpskit/weapons/FPS_Weapons.h"
 #include "fpskit/arena/MovingPlatform.h"
+#include "fpskit/vehicles/M_VehicleMotor.h"
 #include "fpskit/weapons/M_Surface.h"
 
 namespace {
@@ -144,6 +147,43 @@ TEST_P(ArenaScenesTest, ThePlatformMovesAndTurns) {
   for (int i = 0; i < 60; ++i) engine_.Frame(1.0f / 60.0f);
   EXPECT_GT(glm::distance(platform.transform().Position(), start), 1.0f);
   EXPECT_GT(std::abs(engine::SignedAngle(platform.transform().EulerAngles().y - yaw)), 10.0f);
+}
+
+// The cart drives up its lane by the west wall on its wheels, their models turning, comes back and
+// keeps to the lane, clear of the course.
+TEST_P(ArenaScenesTest, TheCartShuttlesAlongItsLane) {
+  const GameObject& cart = One("Cart");
+  ASSERT_NE(cart.GetComponent<fpskit::CartShuttle>(), nullptr);
+  const auto& motor = *cart.GetComponent<fpskit::M_VehicleMotor>();
+  std::vector<const fpskit::M_VehicleMotor::Wheel*> wheels;
+  for (const auto* axle : {&motor.frontWheels, &motor.backWheels})
+    for (const fpskit::M_VehicleMotor::Wheel& w : *axle) wheels.push_back(&w);
+  ASSERT_EQ(wheels.size(), 4u);
+  std::vector<glm::quat> models;
+  for (const auto* w : wheels) models.push_back(w->trans->LocalRotation());
+  const glm::vec3 start = cart.transform().Position();
+  for (int i = 0; i < 180; ++i) engine_.Frame(1.0f / 60.0f);
+  EXPECT_GT(cart.transform().Position().z - start.z, 2.0f) << "up the lane";
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    SCOPED_TRACE(wheels[i]->wheel->gameObject().Name());
+    EXPECT_TRUE(wheels[i]->wheel->isGrounded());
+    EXPECT_LT(std::abs(glm::dot(wheels[i]->trans->LocalRotation(), models[i])), 0.999f) << "the model turned";
+  }
+  float nearest = 0, farthest = 0, sideways = 0, lowestUp = 1;
+  for (int i = 0; i < 25 * 60; ++i) {
+    engine_.Frame(1.0f / 60.0f);
+    const glm::vec3 moved = cart.transform().Position() - start;
+    nearest = std::min(nearest, moved.z);
+    farthest = std::max(farthest, moved.z);
+    sideways = std::max(sideways, std::abs(moved.x));
+    lowestUp = std::min(lowestUp, cart.transform().Up().y);
+  }
+  EXPECT_GT(farthest, 14.0f);
+  EXPECT_LT(farthest, 14.5f);
+  EXPECT_LT(nearest, 0.0f) << "came back";
+  EXPECT_GT(nearest, -0.5f);
+  EXPECT_LT(sideways, 0.1f);
+  EXPECT_GT(lowestUp, 0.99f);
 }
 
 // What the kit's player and bullets will meet: the crates settle and stay on the floor, the water is a

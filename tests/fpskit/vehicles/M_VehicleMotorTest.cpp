@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,20 +23,25 @@ using fpskit::M_VehicleMotor;
 using glm::vec3;
 using DriveAxle = M_VehicleMotor::VehicleControls::DriveAxle;
 
-// Records, in each physics step after the motor's, the wheels' rpm and their models' rotations.
+// Records, in each physics step after the motor's, the wheels' rpm, how far each wheel has turned
+// by those rpm (degrees) and their models' rotations.
 class WheelProbe : public engine::Component {
  public:
   const M_VehicleMotor* motor = nullptr;
   std::vector<float> rpm;
+  std::vector<float> turned;
   std::vector<glm::quat> model;
   void FixedUpdate() override {
     if (!motor) return;
     rpm.clear();
     model.clear();
+    size_t i = 0;
     for (const auto* wheels : {&motor->frontWheels, &motor->backWheels})
       for (const M_VehicleMotor::Wheel& w : *wheels) {
         rpm.push_back(w.wheel->rpm());
         model.push_back(w.trans->LocalRotation());
+        if (turned.size() <= i) turned.push_back(0.0f);
+        turned[i++] += rpm.back() * 360.0f / 60.0f * engine::Time::Delta();
       }
   }
 };
@@ -97,16 +103,28 @@ TEST_F(M_VehicleMotorTest, TheDriveAxleChoosesTheWheelsThatGetTheTorque) {
   EXPECT_EQ(Torques(), (std::vector<float>{80, 80, 80, 80}));
 }
 
-// Each model's local rotation is (rpm, 0, 0) in degrees, from its wheel's rpm as the motor read it.
-TEST_F(M_VehicleMotorTest, EachWheelModelIsTurnedToItsWheelsRpm) {
-  motor_->vehicleControls.driveAxle = DriveAxle::FourWheel;
-  Step(45);
-  ASSERT_EQ(probe_->rpm.size(), 4u);
-  for (size_t i = 0; i < 4; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_GT(probe_->rpm[i], 10.0f) << "the wheel rolls forward";
-    const glm::quat expected = glm::quat(glm::radians(vec3(probe_->rpm[i], 0, 0)));
-    EXPECT_NEAR(std::abs(glm::dot(probe_->model[i], expected)), 1.0f, 1e-5f);
+// Each model rolls about its x axis as far as its wheel turned, driven or not: it keeps turning at a
+// steady speed and turns back when the car backs.
+TEST_F(M_VehicleMotorTest, EachWheelModelRollsAsFarAsItsWheelTurns) {
+  const struct {
+    float torque;
+    int steps;
+    float rpmSign;
+  } phases[] = {{150, 150, 1}, {-300, 300, -1}};
+  std::vector<float> before(4, 0.0f);
+  for (const auto& phase : phases) {
+    SCOPED_TRACE(phase.torque);
+    motor_->vehicleControls.motorTorque = phase.torque;
+    Step(phase.steps);
+    ASSERT_EQ(probe_->rpm.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_GT(probe_->rpm[i] * phase.rpmSign, 10.0f) << "the wheel rolls the torque's way, the back ones undriven";
+      EXPECT_GT((probe_->turned[i] - before[i]) * phase.rpmSign, 360.0f) << "more than a turn in that direction";
+      const glm::quat expected = glm::quat(glm::radians(vec3(probe_->turned[i], 0, 0)));
+      EXPECT_NEAR(std::abs(glm::dot(probe_->model[i], expected)), 1.0f, 1e-4f);
+    }
+    before = probe_->turned;
   }
 }
 

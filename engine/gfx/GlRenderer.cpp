@@ -186,7 +186,8 @@ void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& view, const
     if (const std::optional<float> distance = place(*mesh, model))
       items_.push_back({mesh, 0, material, model, *distance});
   }
-  // Opaque and cutout grouped by shader and material to save state changes; blended far to near.
+  // Opaque and cutout grouped by shader and material to save state changes, each group near to far so that the
+  // depth test rejects hidden fragments before shading; blended far to near.
   std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     const BlendMode ba = Queue(a.material->Blend()), bb = Queue(b.material->Blend());
     if (ba != bb) return ba < bb;
@@ -194,7 +195,8 @@ void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& view, const
     const Shader* sa = a.material->GetShader().get();
     const Shader* sb = b.material->GetShader().get();
     if (sa != sb) return sa < sb;
-    return a.material < b.material;
+    if (a.material != b.material) return a.material < b.material;
+    return a.distance < b.distance;
   });
 }
 

@@ -130,6 +130,23 @@ TEST_F(GlRendererTest, NewColoursUploadOnlyTheColourStream) {
   ExpectPixel(image, 48, 16, {200, 0, 0});
 }
 
+TEST_F(GlRendererTest, MeshesWhollyBeyondTheCamerasDrawDistanceAreNotDrawn) {
+  struct Case {
+    float drawDistance;
+    int drawCalls;
+  };
+  // The quads' nearest point lies 5 from the eye.
+  const Case cases[] = {{0.0f, 2}, {5.5f, 2}, {4.5f, 0}};
+  const engine::MeshRenderer& renderer = AddTwoQuads();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawDistance);
+    camera_->drawDistance = c.drawDistance;
+    Step();
+    EXPECT_EQ(Renderer().LastFrame().drawCalls, c.drawCalls);
+    EXPECT_EQ(renderer.WasDrawn(Renderer().LastFrame().frame), c.drawCalls > 0);
+  }
+}
+
 TEST_F(GlRendererTest, NormalsUploadOnlyOnceAProgramReadsThem) {
   engine::MeshRenderer& renderer = AddTwoQuads();
   mesh_->SetNormals(std::vector<glm::vec3>(8, {0, 0, -1}));

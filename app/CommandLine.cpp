@@ -3,13 +3,14 @@
 #include <charconv>
 
 #include "engine/core/Engine.h"
+#include "world/WorldGenerator.h"
 
 namespace app {
 
 const char* const kUsage =
     "usage: archipelago [--scene NAME|INDEX] [--headless] [--frames N] [--seed N] [--input FILE]\n"
     "                   [--screenshot FILE] [--stats FILE] [--probe X,Y,Z]... [--phone] [--size WxH]\n"
-    "                   [--fps N] [--soak SECONDS] [--no-reload] [--no-ads]\n";
+    "                   [--fps N] [--sync] [--view N] [--soak SECONDS] [--no-reload] [--no-ads]\n";
 
 namespace {
 constexpr long long kMaxSoakSeconds = 10'000'000;  // about four months of frames
@@ -41,7 +42,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& flag = args[i];
     const bool takesValue = flag == "--scene" || flag == "--frames" || flag == "--seed" || flag == "--input" ||
                             flag == "--screenshot" || flag == "--stats" || flag == "--probe" || flag == "--size" ||
-                            flag == "--fps" || flag == "--soak";
+                            flag == "--fps" || flag == "--soak" || flag == "--view";
     if (flag == "--headless") {
       c.headless = true;
       continue;
@@ -56,6 +57,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (flag == "--no-ads") {
       c.ads = false;
+      continue;
+    }
+    if (flag == "--sync") {
+      c.sync = true;
       continue;
     }
     if (!takesValue) return fail("unknown option: " + flag);
@@ -100,6 +105,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!ParseNumber(value, n) || n < 0 || n > 1000)
         return fail("--fps needs frames per second from 0 (no cap) to 1000, not " + value);
       c.fps = n;
+    } else if (flag == "--view") {
+      int n = 0;
+      if (!ParseNumber(value, n) || n < 1 || n > world::WorldGenerator::kMaxViewDistance)
+        return fail("--view needs a streaming radius in chunk columns from 1 to " +
+                    std::to_string(world::WorldGenerator::kMaxViewDistance) + ", not " + value);
+      c.view = n;
     }
   }
   if (c.soakSeconds && !c.inputFile.empty()) return fail("--soak plays by itself: it takes no --input");

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "world/WorldGenerator.h"
+
 namespace app {
 
 struct CommandLine {
@@ -22,6 +24,8 @@ struct CommandLine {
   bool reload = true;  // read a block-set file again when it is saved while running
   glm::ivec2 size{1280, 720};
   std::optional<int> fps;  // frame cap; 0: none; unset: vertical sync, else 60
+  bool sync = false;       // each frame waits for its GL work before its time is taken
+  int view = world::WorldGenerator::kDefaultViewDistance;  // streaming radius in chunk columns
 };
 
 // The parsed arguments, or an error text for the usage message.

@@ -6,6 +6,7 @@
 #include "blocks/Block.h"
 #include "blocks/BlockSet.h"
 #include "engine/core/Engine.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "fpskit/FpsKitRegistration.h"
 #include "player/CharacterCollider.h"
 #include "player/CharacterInputController.h"
@@ -99,12 +100,28 @@ nlohmann::json KitStats() {
 
 }  // namespace
 
-nlohmann::json WorldStats(const std::vector<glm::ivec3>& probes) {
+// Chunk renderers the last frame drew.
+int ChunksDrawn(const std::vector<render::ChunkRenderer*>& renderers, unsigned frame) {
+  int drawn = 0;
+  for (const render::ChunkRenderer* renderer : renderers)
+    if (const auto* meshRenderer = renderer->GetComponent<engine::MeshRenderer>())
+      drawn += meshRenderer->WasDrawn(frame);
+  return drawn;
+}
+
+nlohmann::json WorldStats(const std::vector<glm::ivec3>& probes, const engine::RenderStats& lastFrame) {
   const world::Map* map = engine::Engine::Instance().FindObjectOfType<world::Map>();
-  if (!map) return KitStats();
+  if (!map) {
+    nlohmann::json stats = KitStats();
+    stats["draw_calls"] = lastFrame.drawCalls;
+    return stats;
+  }
   const engine::Engine& engine = engine::Engine::Instance();
+  const std::vector<render::ChunkRenderer*> renderers = engine.FindObjectsOfType<render::ChunkRenderer>();
   nlohmann::json stats = {{"chunks", ChunkCount(*map)},
-                          {"chunk_renderers", engine.FindObjectsOfType<render::ChunkRenderer>().size()},
+                          {"chunk_renderers", renderers.size()},
+                          {"chunks_drawn", ChunksDrawn(renderers, lastFrame.frame)},
+                          {"draw_calls", lastFrame.drawCalls},
                           {"world_checksum", Checksum(*map)}};
   if (const auto* generator = engine.FindObjectOfType<world::WorldGenerator>())
     stats["columns_built"] = generator->GetColumnsBuilt();

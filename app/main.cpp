@@ -27,6 +27,7 @@
 #include "game/GameRegistration.h"
 #include "game/reload/BlockSetReloader.h"
 #include "game/soak/SoakDriver.h"
+#include "world/WorldGenerator.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -48,14 +49,16 @@ int Run(const app::CommandLine& options) {
 
   // A replayed script or a soak must meet the same world at the same frame, window or not.
   const bool fixedStep = options.headless || !options.inputFile.empty() || options.soakSeconds;
+  world::WorldGenerator::viewDistance = options.view;
   std::unique_ptr<engine::Window> window;
   engine::GlRenderer* renderer = nullptr;
+  const engine::RenderModule* renderModule = nullptr;
   if (!options.headless) {
     window = engine::Window::Open({.size = options.size, .vsync = !fixedStep && !options.fps});
     if (!window) return 1;
-    renderer = engine.AddModule(std::make_unique<engine::GlRenderer>(*window));
+    renderModule = renderer = engine.AddModule(std::make_unique<engine::GlRenderer>(*window));
   } else {
-    engine.AddModule(std::make_unique<engine::NullRenderer>());
+    renderModule = engine.AddModule(std::make_unique<engine::NullRenderer>());
   }
   auto* input = engine.AddModule(std::make_unique<engine::InputModule>(engineOptions));
   input->SetScreenSize(window ? window->Size() : options.size);
@@ -95,6 +98,7 @@ int Run(const app::CommandLine& options) {
     const float delta = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(start - last).count();
     last = start;
     engine.Frame(delta);
+    if (options.sync && renderer) renderer->Finish();
     if (soak) soak->AfterFrame();
     stats.frameMs.Add(MillisecondsSince(start));
     ++stats.frames;
@@ -106,7 +110,7 @@ int Run(const app::CommandLine& options) {
     if (pacer) pacer->Wait(engine::Time::Scale() < kStillTimeScale);
   }
   stats.scene = engine.ActiveScene().Name();
-  stats.world = app::WorldStats(options.probes);
+  stats.world = app::WorldStats(options.probes, renderModule->LastFrame());
   if (soak) {
     stats.soak = soak->Report();
     std::printf("soak: %s\n", stats.soak.dump().c_str());

@@ -37,13 +37,13 @@ void TerrainGenerator::LookUpBlocks() {
   stone_ = Find(*map_, "Stone");
 }
 
-engine::Routine TerrainGenerator::Generate(int32_t cx, int32_t cz) {
+engine::Routine TerrainGenerator::Generate(int32_t cx, int32_t cz, const StepBudget& budget) {
   GenerateColumnNoise(cx, cz);
   for (int32_t cy = 0;; ++cy) {
     const Vector3i chunkPos(cx, cy, cz);
     GenerateChunkNoise(chunkPos);
     if (!GenerateChunk(chunkPos)) co_return;
-    co_await engine::NextFrame{};
+    co_await budget.NextStep();
   }
 }
 

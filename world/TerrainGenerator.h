@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Routine.h"
+#include "world/StepBudget.h"
 #include "world/TerrainNoise.h"
 #include "world/Vector3i.h"
 
@@ -29,9 +30,9 @@ class TerrainGenerator {
   // Looks the blocks up again, after the map's block set was replaced.
   void LookUpBlocks();
 
-  // Fills column (cx, cz) from chunk height 0 upward, one chunk per frame, until a chunk height that no
+  // Fills column (cx, cz) from chunk height 0 upward, one chunk per step of `budget`, until a chunk height that no
   // floor or island height of the column and its ring reaches.
-  engine::Routine Generate(int32_t cx, int32_t cz);
+  engine::Routine Generate(int32_t cx, int32_t cz, const StepBudget& budget);
 
   // The 2D noise of column (cx, cz), then the 3D noise of one of its chunks: what GenerateChunk reads.
   void GenerateColumnNoise(int32_t cx, int32_t cz);

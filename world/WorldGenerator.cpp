@@ -52,6 +52,8 @@ void WorldGenerator::LookUpBlocks() {
 }
 
 void WorldGenerator::Update() {
+  budget_.SetBudget(Paced() ? 0.0 : workBudgetMs);
+  budget_.StartFrame();
   if (!building_) StartRoutine(Building());
 }
 
@@ -59,46 +61,44 @@ Vector3i WorldGenerator::SearchCentre(const glm::vec3& p) {
   return Chunk::ToChunkPosition(TruncateToInt(p.x), TruncateToInt(p.y), TruncateToInt(p.z));
 }
 
-engine::Routine WorldGenerator::Building() {
-  building_ = true;
+std::optional<Vector3i> WorldGenerator::ClaimColumn() {
   const engine::Camera* camera = engine::Camera::Main();
   if (!camera) {
     if (!warnedNoCamera_) engine::Log::Warning("WorldGenerator: the scene has no main camera; nothing is generated");
     warnedNoCamera_ = true;
-    building_ = false;
-    co_return;
+    return std::nullopt;
   }
   const glm::vec3 eye = camera->transform().Position();
-  std::optional<Vector3i> column;
   // Column records are dense from the origin: none are made around a camera outside the world.
-  if (std::isfinite(eye.x) && std::isfinite(eye.y) && std::isfinite(eye.z)) {
-    const Vector3i centre = SearchCentre(eye);
-    if (Map::IsInside({centre.x, 0, centre.z}))
-      column = columnMap_.GetClosestEmptyColumn(centre.x, centre.z, kSearchRadius);
+  if (!std::isfinite(eye.x) || !std::isfinite(eye.y) || !std::isfinite(eye.z)) return std::nullopt;
+  const Vector3i centre = SearchCentre(eye);
+  if (!Map::IsInside({centre.x, 0, centre.z})) return std::nullopt;
+  const std::optional<Vector3i> column = columnMap_.GetClosestEmptyColumn(centre.x, centre.z, viewDistance);
+  if (column) columnMap_.SetBuilt(column->x, column->z);
+  return column;
+}
+
+engine::Routine WorldGenerator::Building() {
+  building_ = true;
+  for (std::optional<Vector3i> column = ClaimColumn(); column; column = ClaimColumn()) {
+    const int32_t x = column->x, z = column->z;
+    if (Map::IsInside(*column)) {  // past the edge: claimed, never filled
+      co_await GenerateColumn(x, z);
+      co_await budget_.NextStep();
+      ChunkSunLightComputer::ComputeRays(*map_, x, z);
+      ChunkSunLightComputer::Scatter(*map_, columnMap_, x, z);
+      terrainGenerator_->GeneratePlants(x, z);
+      co_await BuildColumn(x, z);
+      ++columnsBuilt_;
+    }
+    if (!budget_.HasTimeLeft()) break;
   }
-  if (!column) {
-    building_ = false;
-    co_return;
-  }
-  const int32_t x = column->x, z = column->z;
-  columnMap_.SetBuilt(x, z);
-  if (!Map::IsInside(*column)) {  // past the edge: claimed, never filled
-    building_ = false;
-    co_return;
-  }
-  co_await GenerateColumn(x, z);
-  co_await engine::NextFrame{};
-  ChunkSunLightComputer::ComputeRays(*map_, x, z);
-  ChunkSunLightComputer::Scatter(*map_, columnMap_, x, z);
-  terrainGenerator_->GeneratePlants(x, z);
-  co_await BuildColumn(x, z);
-  ++columnsBuilt_;
   building_ = false;
 }
 
 engine::Routine WorldGenerator::GenerateColumn(int32_t cx, int32_t cz) {
-  co_await terrainGenerator_->Generate(cx, cz);
-  co_await engine::NextFrame{};
+  co_await terrainGenerator_->Generate(cx, cz, budget_);
+  co_await budget_.NextStep();
   if (treeGenerators_.empty()) co_return;
   const Vector3i centre = Chunk::ToWorldPosition({cx, 0, cz}, {kTreeLocal, 0, kTreeLocal});
   const int32_t top = map_->GetMaxY(centre.x, centre.z);
@@ -111,8 +111,12 @@ engine::Routine WorldGenerator::BuildColumn(int32_t cx, int32_t cz) {
   for (int32_t cy = chunks.GetMinY(); cy < chunks.GetMaxY(); ++cy) {
     Chunk* chunk = map_->GetChunk({cx, cy, cz});
     if (!chunk) continue;
-    chunk->GetChunkRendererInstance()->SetDirty();
-    co_await engine::NextFrame{};
+    render::ChunkRenderer* renderer = chunk->GetChunkRendererInstance();
+    if (Paced())
+      renderer->SetDirty();
+    else
+      renderer->Build();
+    co_await budget_.NextStep();
   }
 }
 

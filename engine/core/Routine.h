@@ -13,6 +13,7 @@ struct RoutineTask;
 // A routine that runs across frames: a coroutine returning Routine, started with
 // Component::StartRoutine. Inside it:
 //   co_await NextFrame{};        resumes in the next frame, after Update
+//   co_await NextFrameUnless{b}; the same, or goes straight on when b is true
 //   co_await EndOfFrame{};       resumes at the end of this frame, after GUI and rendering
 //   co_await NextPhysicsStep{};  resumes after the next physics step
 //   co_await Seconds{1.5f};      resumes after that much game time, checked after Update
@@ -84,6 +85,13 @@ struct WaitFor {
 using NextFrame = WaitFor<Wait::Frame>;
 using EndOfFrame = WaitFor<Wait::EndOfFrame>;
 using NextPhysicsStep = WaitFor<Wait::PhysicsStep>;
+// Resumes in the next frame as NextFrame does, or goes straight on when `goOn` is true.
+struct NextFrameUnless {
+  bool goOn = false;
+  bool await_ready() const noexcept { return goOn; }
+  void await_suspend(Routine::Handle h) const { detail::Suspend(h.promise().task, h, Wait::Frame, 0.0f); }
+  void await_resume() const noexcept {}
+};
 struct Seconds : WaitFor<Wait::Seconds> {
   explicit Seconds(float s) : WaitFor{s} {}
 };

@@ -21,6 +21,7 @@ class Camera : public Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 1000.0f;
+  float drawDistance = 0.0f;  // objects whose bounds lie wholly further from the eye are not drawn; 0: no limit
   glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
   ClearMode clearMode = ClearMode::Color;
   float depth = 0.0f;

@@ -84,6 +84,7 @@ GlRenderer::~GlRenderer() { Screen::SetSize({0, 0}); }
 
 void GlRenderer::Render() {
   gl::FrameCounters() = {};
+  ++frame_;
   const glm::ivec2 size = window_.Size();
   Screen::SetSize(size);
   glViewport(0, 0, size.x, size.y);
@@ -107,8 +108,11 @@ void GlRenderer::Render() {
   glUseProgram(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  stats_ = {static_cast<int>(cameras.size()), gl::FrameCounters().drawCalls, gl::FrameCounters().uploadedBytes};
+  stats_ = {static_cast<int>(cameras.size()), gl::FrameCounters().drawCalls, gl::FrameCounters().uploadedBytes,
+            frame_};
 }
+
+void GlRenderer::Finish() const { glFinish(); }
 
 void GlRenderer::DrawCamera(const Camera& camera) {
   if (camera.clearMode != ClearMode::Nothing) {
@@ -140,6 +144,7 @@ void GlRenderer::DrawCamera(const Camera& camera) {
 
 void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProjection) {
   const Planes planes = FrustumPlanes(viewProjection);
+  const glm::vec3 eye = camera.transform().Position();
   // The camera-space depth of the centre of the mesh's bounds; none when the bounds are out of view.
   const auto place = [&](const Mesh& mesh, const glm::mat4& model) -> std::optional<float> {
     const Bounds& bounds = mesh.GetBounds();
@@ -148,6 +153,9 @@ void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& view, const
     const glm::vec3 extent = glm::abs(glm::vec3(model[0])) * half.x + glm::abs(glm::vec3(model[1])) * half.y +
                              glm::abs(glm::vec3(model[2])) * half.z;
     if (Outside(planes, center, extent)) return std::nullopt;
+    if (camera.drawDistance > 0.0f &&
+        glm::length(glm::max(glm::abs(center - eye) - extent, glm::vec3(0.0f))) > camera.drawDistance)
+      return std::nullopt;
     return (view * glm::vec4(center, 1.0f)).z;
   };
   for (MeshRenderer* renderer : MeshRenderer::All()) {
@@ -162,7 +170,10 @@ void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& view, const
     const int count = std::min(mesh.SubMeshCount(), static_cast<int>(renderer->materials.size()));
     for (int i = 0; i < count; ++i) {
       Material* material = renderer->materials[static_cast<size_t>(i)].get();
-      if (material && material->GetShader()) items_.push_back({&mesh, i, material, model, *distance});
+      if (material && material->GetShader()) {
+        items_.push_back({&mesh, i, material, model, *distance});
+        renderer->SetDrawn(frame_);
+      }
     }
   }
   for (GeneratedMesh* generated : GeneratedMesh::All()) {
@@ -175,7 +186,8 @@ void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& view, const
     if (const std::optional<float> distance = place(*mesh, model))
       items_.push_back({mesh, 0, material, model, *distance});
   }
-  // Opaque and cutout grouped by shader and material to save state changes; blended far to near.
+  // Opaque and cutout grouped by shader and material to save state changes, each group near to far so that the
+  // depth test rejects hidden fragments before shading; blended far to near.
   std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     const BlendMode ba = Queue(a.material->Blend()), bb = Queue(b.material->Blend());
     if (ba != bb) return ba < bb;
@@ -183,7 +195,8 @@ void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& view, const
     const Shader* sa = a.material->GetShader().get();
     const Shader* sb = b.material->GetShader().get();
     if (sa != sb) return sa < sb;
-    return a.material < b.material;
+    if (a.material != b.material) return a.material < b.material;
+    return a.distance < b.distance;
   });
 }
 
@@ -191,7 +204,7 @@ void GlRenderer::Draw(const DrawItem& item, const Camera& camera) {
   Shader& shader = *item.material->GetShader();
   const unsigned program = shader.GlProgram();
   if (!program) return;
-  const unsigned vertexArray = item.mesh->GlVertexArray();
+  const unsigned vertexArray = item.mesh->GlVertexArray(shader.GlInputs());
   const Mesh::IndexRange range = item.mesh->GlSubMeshRange(item.subMesh);
   if (!vertexArray || range.count == 0) return;
   if (program != program_) {

@@ -23,6 +23,8 @@ class GlRenderer : public RenderModule {
   ~GlRenderer() override;
 
   void Render() override;
+  // Waits until the GPU has done all the work sent so far (the rasterising a driver defers).
+  void Finish() const;
   std::optional<FrameImage> ReadFrame(std::string& error) const override;
   // Writes the frame drawn so far (call it after the engine's frame, before the buffer swap) as a
   // PNG; false after logging why.
@@ -46,6 +48,7 @@ class GlRenderer : public RenderModule {
   std::vector<DrawItem> items_;
   unsigned program_ = 0;
   const Material* material_ = nullptr;
+  unsigned frame_ = 0;
 };
 
 }  // namespace engine

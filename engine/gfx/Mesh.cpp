@@ -154,7 +154,7 @@ MeshStreams Mesh::TakeStreams() {
   return streams;
 }
 
-unsigned Mesh::GlVertexArray() {
+unsigned Mesh::GlVertexArray(unsigned inputs) {
   const unsigned generation = gl::Generation();
   if (generation == 0) return 0;
   if (gpu_.generation != generation) {  // a first upload, or the old context is gone with its names
@@ -168,13 +168,24 @@ unsigned Mesh::GlVertexArray() {
     glBindVertexArray(gpu_.vertexArray);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_.buffers[4]);
   }
-  if (dirty_) {
+  // An empty stream costs nothing to send: only its attribute is switched off.
+  const auto wants = [inputs](Attribute attribute, const auto& stream) {
+    return (inputs >> attribute & 1u) != 0 || stream.empty();
+  };
+  const unsigned wanted = kPositions | kIndices | (wants(kUvAttribute, uv_) ? kUv : 0u) |
+                          (wants(kNormalAttribute, normals_) ? kNormals : 0u) |
+                          (wants(kColorAttribute, colors_) ? kColors : 0u);
+  if (const unsigned upload = dirty_ & wanted) {
     glBindVertexArray(gpu_.vertexArray);
-    if (dirty_ & kPositions) UploadAttribute(gpu_.buffers[0], positions_, kPositionAttribute, 3, GL_FLOAT, false);
-    if (dirty_ & kUv) UploadAttribute(gpu_.buffers[1], uv_, kUvAttribute, 2, GL_FLOAT, false);
-    if (dirty_ & kNormals) UploadAttribute(gpu_.buffers[2], normals_, kNormalAttribute, 3, GL_FLOAT, false);
-    if (dirty_ & kColors) UploadAttribute(gpu_.buffers[3], colors_, kColorAttribute, 4, GL_UNSIGNED_BYTE, true);
-    if (dirty_ & kIndices) {
+    // A changed stream left out would otherwise feed its old data to a later program.
+    for (const auto& [stream, attribute] : {std::pair{kUv, kUvAttribute}, std::pair{kNormals, kNormalAttribute},
+                                           std::pair{kColors, kColorAttribute}})
+      if (dirty_ & ~wanted & stream) glDisableVertexAttribArray(attribute);
+    if (upload & kPositions) UploadAttribute(gpu_.buffers[0], positions_, kPositionAttribute, 3, GL_FLOAT, false);
+    if (upload & kUv) UploadAttribute(gpu_.buffers[1], uv_, kUvAttribute, 2, GL_FLOAT, false);
+    if (upload & kNormals) UploadAttribute(gpu_.buffers[2], normals_, kNormalAttribute, 3, GL_FLOAT, false);
+    if (upload & kColors) UploadAttribute(gpu_.buffers[3], colors_, kColorAttribute, 4, GL_UNSIGNED_BYTE, true);
+    if (upload & kIndices) {
       gpu_.ranges.clear();
       size_t total = 0;
       for (const auto& triangles : subMeshes_) {
@@ -189,7 +200,7 @@ unsigned Mesh::GlVertexArray() {
                           static_cast<GLsizeiptr>(subMeshes_[i].size() * sizeof(uint32_t)), subMeshes_[i].data());
       gl::FrameCounters().uploadedBytes += static_cast<size_t>(bytes);
     }
-    dirty_ = 0;
+    dirty_ &= ~upload;
   }
   return positions_.empty() ? 0 : gpu_.vertexArray;
 }

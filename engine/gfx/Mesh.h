@@ -86,9 +86,10 @@ class Mesh : public Object {
   // Streams changed since the last upload, as Stream bits.
   unsigned DirtyStreams() const { return dirty_; }
 
-  // Engine-internal, for the GL backend: uploads the dirty streams (needs a current context) and
-  // returns the vertex array to draw with; 0 when there is no context or nothing to draw.
-  unsigned GlVertexArray();
+  // Engine-internal, for the GL backend: uploads the dirty streams that a program with these vertex inputs
+  // (Shader::GlInputs) reads, positions and indices always (needs a current context); the others stay dirty
+  // and unbound. Returns the vertex array to draw with; 0 when there is no context or nothing to draw.
+  unsigned GlVertexArray(unsigned inputs = ~0u);
   struct IndexRange {
     size_t offset = 0;  // in indices
     size_t count = 0;

@@ -28,8 +28,14 @@ class MeshRenderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Whether some camera drew this renderer in the render module's frame `frame` (RenderStats::frame).
+  bool WasDrawn(unsigned frame) const { return frame != 0 && drawnFrame_ == frame; }
+  // Engine-internal, for the GL backend.
+  void SetDrawn(unsigned frame) { drawnFrame_ = frame; }
+
  private:
   LiveList<MeshRenderer>::Slot slot_;
+  unsigned drawnFrame_ = 0;
 };
 
 }  // namespace engine

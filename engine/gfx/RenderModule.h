@@ -13,6 +13,7 @@ struct RenderStats {
   int cameras = 0;
   int drawCalls = 0;
   size_t uploadedBytes = 0;  // vertex, index and texture data sent to the GPU
+  unsigned frame = 0;        // counts the frames rendered; 0 before the first
 };
 
 // The engine module that draws the scene in the frame's render step: for every live Camera in

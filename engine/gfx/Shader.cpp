@@ -37,9 +37,10 @@ Shader::~Shader() { gl::DeleteProgram(generation_, program_); }
 
 std::shared_ptr<Shader> Shader::LoadFiles(const std::string& folder, const std::string& name) {
   std::string vertex, fragment;
-  for (auto [extension, text] : {std::pair{".vert", &vertex}, std::pair{".frag", &fragment}}) {
+  const std::string vertexName = name.substr(0, name.find('.'));
+  for (auto [file, text] : {std::pair{vertexName + ".vert", &vertex}, std::pair{name + ".frag", &fragment}}) {
     std::string error;
-    std::optional<std::string> source = File::Read(Cat(folder, "/", name, extension), kMaxSourceBytes, error);
+    std::optional<std::string> source = File::Read(Cat(folder, "/", file), kMaxSourceBytes, error);
     if (!source) {
       Log::Error(Cat("Shader ", name, ": ", error));
       return nullptr;
@@ -111,6 +112,17 @@ unsigned Shader::GlProgram() {
     std::string uniformName(buffer, static_cast<size_t>(length));
     const GLint location = glGetUniformLocation(program, uniformName.c_str());
     uniforms_.push_back({std::move(uniformName), type, location});
+  }
+  inputs_ = 0;
+  glGetProgramiv(program, GL_ACTIVE_ATTRIBUTES, &count);
+  for (GLint i = 0; i < count; ++i) {
+    char buffer[128];
+    GLsizei length = 0;
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveAttrib(program, static_cast<GLuint>(i), sizeof buffer, &length, &size, &type, buffer);
+    const GLint location = glGetAttribLocation(program, buffer);
+    if (location >= 0 && location < 32) inputs_ |= 1u << location;
   }
   return program_;
 }

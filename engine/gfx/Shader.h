@@ -22,8 +22,9 @@ class Shader : public Object {
   Shader& operator=(const Shader&) = delete;
   ~Shader() override;
 
-  // Reads NAME.vert and NAME.frag from `folder`; null after logging which file cannot be read
-  // (missing, a folder, or larger than a source can be).
+  // Reads NAME.vert and NAME.frag from `folder`; a variant BASE.VARIANT shares BASE.vert and has its own
+  // BASE.VARIANT.frag. Null after logging which file cannot be read (missing, a folder, or larger than a
+  // source can be).
   static std::shared_ptr<Shader> LoadFiles(const std::string& folder, const std::string& name);
   // The shader of that name from assets/shaders/, loaded once and shared.
   static std::shared_ptr<Shader> Load(const std::string& name);
@@ -45,6 +46,8 @@ class Shader : public Object {
   const std::vector<Uniform>& GlUniforms() const { return uniforms_; }
   // Location of a uniform, -1 when the program has none of that name.
   int GlLocation(const std::string& uniform) const;
+  // Bit n: the linked program reads the vertex input at location n.
+  unsigned GlInputs() const { return inputs_; }
 
  private:
   unsigned Compile(unsigned stage, const std::string& source, const char* stageName);
@@ -56,6 +59,7 @@ class Shader : public Object {
   unsigned program_ = 0;
   bool failed_ = false;
   std::vector<Uniform> uniforms_;
+  unsigned inputs_ = 0;
 };
 
 }  // namespace engine

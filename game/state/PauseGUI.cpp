@@ -14,6 +14,7 @@
 #include "engine/ui/UICanvas.h"
 #include "game/state/GameStateManager.h"
 #include "player/CharacterInputController.h"
+#include "world/WorldGenerator.h"
 
 namespace game {
 using engine::GuiLayout;
@@ -67,6 +68,21 @@ void PauseGUI::DrawMenu() {
   if (GuiLayout::Button("Quit")) engine::Platform::Quit();
   bool& holdToJump = player::CharacterInputController::holdToJump;
   if (GuiLayout::Button(holdToJump ? kHoldToJumpOn : kHoldToJumpOff)) holdToJump = !holdToJump;
+  DrawViewSlider();
+}
+
+void PauseGUI::DrawViewSlider() {
+  using world::WorldGenerator;
+  GuiLayout::BeginHorizontal();  // no box: the menu still fits a 320 × 240 screen
+  GuiLayout::Label(kViewDistance);
+  const float width = static_cast<float>(engine::Screen::Width()) / 3.0f;
+  const float v = GuiLayout::HorizontalSlider(static_cast<float>(WorldGenerator::viewDistance), 1.0f,
+                                              static_cast<float>(WorldGenerator::kMaxViewDistance),
+                                              {GuiLayout::Width(width)});
+  WorldGenerator::viewDistance = std::clamp(static_cast<int32_t>(std::lround(v)), 1, WorldGenerator::kMaxViewDistance);
+  GuiLayout::Label(engine::Cat(WorldGenerator::viewDistance),
+                   {GuiLayout::Width(engine::Gui::Skin().label.CalcSize("00").x)});
+  GuiLayout::EndHorizontal();
 }
 
 void PauseGUI::DrawSunSlider() {

@@ -5,7 +5,8 @@
 namespace game {
 
 // The pause menu in the bottom-left corner: resume, the sun slider (the scene's ambient light) with
-// its value, the key help, back to the menu scene, quit, and the hold-to-jump option. Enabled on
+// its value, the key help, back to the menu scene, quit, the hold-to-jump option and the view distance
+// slider (the streaming radius in chunk columns) with its value. Enabled on
 // "OnPause", disabled on "OnResume"; the scene starts it disabled.
 class PauseGUI : public engine::Component {
  public:
@@ -13,6 +14,7 @@ class PauseGUI : public engine::Component {
   static constexpr float kMinSun = 1.0f / 15.0f;
   static constexpr const char* kHoldToJumpOff = "Hold to jump: off";
   static constexpr const char* kHoldToJumpOn = "Hold to jump: on";
+  static constexpr const char* kViewDistance = "View distance";
 
   PauseGUI();
 
@@ -31,6 +33,8 @@ class PauseGUI : public engine::Component {
   // Sets the ambient light to the grey of the slider's value on every event, so a coloured
   // ambient light turns grey on the first draw.
   static void DrawSunSlider();
+  // Whole columns from 1 to the generator's maximum.
+  static void DrawViewSlider();
 };
 
 }  // namespace game

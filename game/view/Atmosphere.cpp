@@ -15,6 +15,7 @@
 #include "player/MapRayIntersection.h"
 #include "render/BuildUtils.h"
 #include "world/Map.h"
+#include "world/WorldGenerator.h"
 
 namespace game {
 namespace {
@@ -54,7 +55,9 @@ std::optional<glm::vec3> TileColor(const blocks::Block& block) {
 
 void Atmosphere::Start() {
   camera_ = GetComponent<engine::Camera>();
-  if (camera_) sky_ = glm::vec3(camera_->clearColor);
+  if (!camera_) return;
+  sky_ = glm::vec3(camera_->clearColor);
+  farClip_ = camera_->farClip;
 }
 
 void Atmosphere::LateUpdate() {
@@ -70,12 +73,22 @@ void Atmosphere::LateUpdate() {
   const Haze water{underWater ? Tint(*cell.block) * WaterLight(*map, eye, ambient) : glm::vec3(0.0f), kWaterFogStart,
                    kWaterFogEnd};
   camera->clearColor = glm::vec4(underWater ? water.color : sky_ * ambient, 1.0f);
+  const float reach = ViewScale();
+  camera->farClip = farClip_ * reach;
+  camera->drawDistance = 0.0f;
   for (const auto& atlas : map->GetBlockSet()->GetAtlases()) {
     if (!atlas || !atlas->GetMaterial() || !atlas->GetMaterial()->HasProperty("_FogColor")) continue;
     const std::shared_ptr<engine::Material>& material = atlas->GetMaterial();
     const Haze& own = OwnHaze(material);
-    SetFog(*material, underWater ? water : Haze{own.color * ambient, own.start, own.end});
+    const Haze haze = underWater ? water : Haze{own.color * ambient, own.start * reach, own.end * reach};
+    SetFog(*material, haze);
+    camera->drawDistance = std::max(camera->drawDistance, haze.end);  // past it the fog hides everything
   }
+}
+
+float Atmosphere::ViewScale() {
+  return static_cast<float>(world::WorldGenerator::viewDistance) /
+         static_cast<float>(world::WorldGenerator::kDefaultViewDistance);
 }
 
 const blocks::BlockSet* Atmosphere::HeldBlockSet() const {
@@ -86,7 +99,11 @@ const blocks::BlockSet* Atmosphere::HeldBlockSet() const {
 void Atmosphere::OnDisable() {
   for (const OwnFog& own : own_) SetFog(*own.material, own.haze);
   own_.clear();
-  if (engine::Camera* camera = camera_.Get()) camera->clearColor = glm::vec4(sky_, 1.0f);
+  if (engine::Camera* camera = camera_.Get()) {
+    camera->clearColor = glm::vec4(sky_, 1.0f);
+    camera->farClip = farClip_;
+    camera->drawDistance = 0.0f;
+  }
 }
 
 const Atmosphere::Haze& Atmosphere::OwnHaze(const std::shared_ptr<engine::Material>& material) {

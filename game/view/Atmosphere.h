@@ -24,8 +24,10 @@ namespace game {
 // (the camera's clear colour) and the haze of the distance (the fog of the map's block materials) dim
 // with the scene's ambient level, the sun slider's value. With the eye in a liquid, both take the
 // liquid's colour lit by the light at the eye, and the haze closes in; deep down, where the light maps
-// hold no more sunlight than a cave, the water itself still glows faintly in daylight. Set every frame;
-// the materials get their own fog back when this stops.
+// hold no more sunlight than a cave, the water itself still glows faintly in daylight. The haze above water
+// and the camera's far plane reach as far as the materials and the camera say at the default view distance,
+// and further in proportion to the streaming's view distance; nothing past the haze's end is drawn. Set every
+// frame; the materials and the camera get their own values back when this stops.
 class Atmosphere : public engine::Component, public blocks::BlockSetHolder {
  public:
   struct Haze {
@@ -36,6 +38,9 @@ class Atmosphere : public engine::Component, public blocks::BlockSetHolder {
   static constexpr float kWaterFogStart = -4.0f;
   static constexpr float kWaterFogEnd = 14.0f;
   static constexpr float kDeepWaterGlow = 0.5f;  // of the ambient level
+
+  // The view distance over the default one.
+  static float ViewScale();
 
   void Start() override;
   void LateUpdate() override;
@@ -58,6 +63,7 @@ class Atmosphere : public engine::Component, public blocks::BlockSetHolder {
   engine::Ref<engine::Camera> camera_;
   engine::Ref<world::Map> map_;
   glm::vec3 sky_{0.0f};  // the camera's clear colour in full sun
+  float farClip_ = 0.0f;  // the camera's own, at the default view distance
   std::vector<OwnFog> own_;
   const blocks::Block* tinted_ = nullptr;
   glm::vec3 tint_{0.0f};

@@ -17,7 +17,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   const auto r =
       ParseCommandLine({"--scene", "Game",    "--headless", "--frames", "120",         "--seed",  "42",     "--input",
                         "in.txt",  "--stats", "s.json",     "--probe",  "1,-2,3",      "--probe", "0,64,0", "--phone",
-                        "--size",  "800x600", "--fps",      "30",       "--no-reload", "--no-ads"});
+                        "--size",  "800x600", "--fps",      "30",       "--no-reload", "--no-ads", "--sync",
+                        "--view",  "12"});
   ASSERT_TRUE(r.commandLine) << r.error;
   const app::CommandLine& c = *r.commandLine;
   EXPECT_EQ(c.scene, "Game");
@@ -36,6 +37,10 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_FALSE(c.ads);
   EXPECT_TRUE(ParseCommandLine({}).commandLine->ads);
   EXPECT_EQ(ParseCommandLine({"--fps", "0"}).commandLine->fps, 0);
+  EXPECT_TRUE(c.sync);
+  EXPECT_FALSE(ParseCommandLine({}).commandLine->sync);
+  EXPECT_EQ(c.view, 12);
+  EXPECT_EQ(ParseCommandLine({}).commandLine->view, 3);
   EXPECT_FALSE(c.soakSeconds);
   const auto soak = ParseCommandLine({"--soak", "300"});
   ASSERT_TRUE(soak.commandLine) << soak.error;
@@ -58,6 +63,10 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
                                                      {"--fps", "-1"},
                                                      {"--fps", "fast"},
                                                      {"--fps", "1001"},
+                                                     {"--view"},
+                                                     {"--view", "0"},
+                                                     {"--view", "13"},
+                                                     {"--view", "far"},
                                                      {"--headless", "--screenshot", "a.png"},
                                                      {"--scene", "99999999999999999999999"},
                                                      {"--scene", "../../etc/passwd"},

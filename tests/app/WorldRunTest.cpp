@@ -25,6 +25,25 @@ TEST(WorldRunTest, StreamsTheSameWorldForTheSameSeed) {
   EXPECT_EQ(probe["sun"], 15);
   EXPECT_EQ(probe["light"], 1);
   EXPECT_TRUE(a["player"]["grounded"].is_boolean());
+  EXPECT_EQ(a["draw_calls"], 0) << "a headless run draws nothing";
+  EXPECT_EQ(a["chunks_drawn"], 0);
+}
+
+// A wider view streams more columns in fewer frames, draws more chunks, and never all of them: some lie behind the
+// camera. Each drawn chunk takes a draw call per atlas it uses.
+TEST(WorldRunTest, AWiderViewStreamsAndDrawsMore) {
+  TempFile near("view-3.json"), far("view-6.json");
+  const std::string run = "--scene Game --seed 7 --frames 400 --size 320x180 --sync --stats ";
+  ASSERT_EQ(RunGame(run + near.Path() + " --view 3"), 0);
+  ASSERT_EQ(RunGame(run + far.Path() + " --view 6"), 0);
+  const nlohmann::json a = near.Json(), b = far.Json();
+  EXPECT_EQ(b["columns_built"], 113) << "every column within 6";
+  for (const nlohmann::json* stats : {&a, &b}) {
+    EXPECT_GT((*stats)["chunks_drawn"].get<int>(), 0);
+    EXPECT_LT((*stats)["chunks_drawn"].get<int>(), (*stats)["chunk_renderers"].get<int>());
+    EXPECT_GE((*stats)["draw_calls"].get<int>(), (*stats)["chunks_drawn"].get<int>());
+  }
+  EXPECT_GT(b["chunks_drawn"].get<int>(), a["chunks_drawn"].get<int>());
 }
 
 }  // namespace

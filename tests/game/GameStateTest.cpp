@@ -16,6 +16,7 @@
 #include "game/state/GameStateManager.h"
 #include "game/state/PauseGUI.h"
 #include "player/CharacterInputController.h"
+#include "world/WorldGenerator.h"
 
 namespace {
 using engine::Input;
@@ -39,7 +40,7 @@ class MessageProbe : public engine::Component {
 // Centres of the pause menu's controls, from its skin, as the layout stacks them up from the
 // bottom of the menu area; x lies near the left edge, inside every button.
 struct MenuPoints {
-  glm::vec2 resume, slider, menu, quit, holdToJump;
+  glm::vec2 resume, slider, menu, quit, holdToJump, view;
   float top;  // of the topmost control
 };
 
@@ -54,15 +55,22 @@ MenuPoints PauseMenuPoints() {
     return centre;
   };
   const float left = area.x + kMargin + 10.0f;
+  // A slider's row: a box holding its label, the slider a third of the screen wide, and its value.
+  const auto sliderRow = [&](const char* label, bool boxed) {
+    const glm::vec2 size = skin.label.CalcSize(label);
+    const float rowHeight = std::max(size.y, skin.horizontalSlider.fixedHeight) + 2 * kMargin;
+    const float padLeft = boxed ? skin.box.padding.left + kMargin : 0.0f;
+    const float sliderLeft = area.x + kMargin + padLeft + size.x + kMargin;
+    const float padding = boxed ? skin.box.padding.Vertical() : -2 * kMargin;
+    return glm::vec2(sliderLeft + engine::Screen::Width() / 6.0f, take(rowHeight + padding));
+  };
   MenuPoints points;
+  points.view = sliderRow(PauseGUI::kViewDistance, false);
   points.holdToJump = {left, take(skin.button.CalcSize(PauseGUI::kHoldToJumpOff).y)};
   points.quit = {left, take(skin.button.CalcSize("Quit").y)};
   points.menu = {left, take(skin.button.CalcSize("Menu").y)};
   take(skin.box.CalcSize(PauseGUI::kHelp).y);
-  const glm::vec2 sun = skin.label.CalcSize("Sun");
-  const float rowHeight = std::max(sun.y, skin.horizontalSlider.fixedHeight) + 2 * kMargin;
-  const float sliderLeft = area.x + kMargin + skin.box.padding.left + kMargin + sun.x + kMargin;
-  points.slider = {sliderLeft + engine::Screen::Width() / 6.0f, take(rowHeight + skin.box.padding.Vertical())};
+  points.slider = sliderRow("Sun", true);
   points.resume = {left, take(skin.button.CalcSize("Resume").y)};
   points.top = bottom + kMargin;
   return points;
@@ -73,6 +81,7 @@ class GameStateTest : public game_test::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     player::CharacterInputController::holdToJump = false;
+    world::WorldGenerator::viewDistance = world::WorldGenerator::kDefaultViewDistance;
     WriteAsset("scenes/build.json", R"(["Game", "MainMenu"])");
     WriteAsset("scenes/Game.json", R"({"objects": []})");
     WriteAsset("scenes/MainMenu.json", R"({"objects": []})");
@@ -84,6 +93,10 @@ class GameStateTest : public game_test::GameFixture {
     menu_->SetEnabled(false);  // as the scene sets it
     messages_ = &ui.AddComponent<MessageProbe>();
     Step();
+  }
+  void TearDown() override {
+    world::WorldGenerator::viewDistance = world::WorldGenerator::kDefaultViewDistance;
+    GameFixture::TearDown();
   }
   void ExpectPlaying() {
     EXPECT_FALSE(GameStateManager::IsPause());
@@ -191,6 +204,27 @@ TEST_F(GameStateTest, SunSliderEndsGiveTheDarkestGreyAndWhite) {
   }
 }
 
+TEST_F(GameStateTest, ViewDistanceSliderEndsGiveOneAndTheLargestRadiusAndTheMenuStaysOpen) {
+  struct Case {
+    const char* name;
+    float dragToX;
+    int32_t view;
+  };
+  const Case cases[] = {{"far right", kScreen.x, world::WorldGenerator::kMaxViewDistance}, {"far left", 0.0f, 1}};
+  TapKey(Key::Escape);
+  const glm::vec2 slider = PauseMenuPoints().view;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Press(slider);
+    EXPECT_NE(engine::Gui::HotControl(), 0) << "the press landed on the slider";
+    MoveTo({c.dragToX, slider.y});
+    Step();
+    Release({c.dragToX, slider.y});
+    EXPECT_EQ(world::WorldGenerator::viewDistance, c.view);
+    EXPECT_TRUE(GameStateManager::IsPause());
+  }
+}
+
 TEST_F(GameStateTest, MenuButtonsResumeLeaveForTheMenuSceneAndQuit) {
   struct Case {
     const char* name;
@@ -253,7 +287,7 @@ TEST_F(GameStateTest, APhoneHidesItsControlsWhileTheMenuShows) {
   }
 }
 
-TEST_F(GameStateTest, HoldToJumpStartsOffAndTheLastMenuItemTogglesItForTheRestOfTheRun) {
+TEST_F(GameStateTest, HoldToJumpStartsOffAndItsMenuItemTogglesItForTheRestOfTheRun) {
   bool& holdToJump = player::CharacterInputController::holdToJump;
   EXPECT_FALSE(holdToJump);
   TapKey(Key::Escape);

@@ -313,9 +313,10 @@ class GenerateHost : public engine::Component {
 
  private:
   engine::Routine Wrap(TerrainGenerator& generator, int32_t cx, int32_t cz) {
-    co_await generator.Generate(cx, cz);
+    co_await generator.Generate(cx, cz, budget_);
     done = true;
   }
+  world::StepBudget budget_;  // one chunk per frame
 };
 
 class TerrainRoutineTest : public testing_support::EngineFixture {};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NamedBlockSet.h"
+#include "blocks/Block.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -144,6 +145,47 @@ TEST_F(WorldGeneratorTest, ACameraOutsideTheWorldOrNotFiniteStreamsNothingUntilI
   camera_->transform().SetPosition({5.0f, 70.0f, 5.0f});
   for (int frame = 0; frame < 100 && generator.GetColumnsBuilt() == 0; ++frame) Step();
   EXPECT_EQ(generator.GetColumnsBuilt(), 1);
+}
+
+// Beyond the default view distance the steps share frames within the work budget: no budget (one step per
+// frame), a small one and one that takes the whole radius in a frame or two give the same world.
+TEST_F(WorldGeneratorTest, TheSameSeedGivesTheSameWorldWhateverTheWorkBudget) {
+  constexpr int32_t kRadius = 8;
+  constexpr int kColumns = 197;  // within 8, Euclidean
+  WorldGenerator::viewDistance = kRadius;
+  std::vector<uint64_t> hashes;
+  std::vector<int> frameCounts;
+  for (const double budgetMs : {0.0, 0.3, 1.0e6}) {
+    engine::Random::Seed(11);
+    WorldGenerator& generator = CreateWorld({8.0f, 90.0f, 8.0f});
+    generator.workBudgetMs = budgetMs;
+    int frames = 0;
+    while (generator.GetColumnsBuilt() < kColumns && frames < 20000) Step(), ++frames;
+    EXPECT_EQ(generator.GetColumnsBuilt(), kColumns) << budgetMs << " ms";
+    uint64_t hash = 14695981039346656037ull;
+    const auto& chunks = map_->GetChunks();
+    for (int32_t x = chunks.GetMin().x; x < chunks.GetMax().x; ++x)
+      for (int32_t y = chunks.GetMin().y; y < chunks.GetMax().y; ++y)
+        for (int32_t z = chunks.GetMin().z; z < chunks.GetMax().z; ++z)
+          if (const world::Chunk* chunk = chunks.SafeGet(x, y, z))
+            for (int32_t i = 0; i < 16 * 16 * 16; ++i) {
+              const world::BlockData cell = chunk->GetBlock(i & 15, (i >> 4) & 15, i >> 8);
+              const std::string name = cell.block ? cell.block->GetName() : std::string();
+              hash = (hash ^ std::hash<std::string>()(name) ^ static_cast<uint64_t>(cell.direction) ^
+                      static_cast<uint64_t>(x * 73856093 ^ y * 19349663 ^ z * 83492791)) *
+                     1099511628211ull;
+            }
+    hashes.push_back(hash);
+    frameCounts.push_back(frames);
+    engine::Destroy(map_->gameObject());
+    engine::Destroy(*camera_);
+    Step();
+  }
+  WorldGenerator::viewDistance = WorldGenerator::kDefaultViewDistance;
+  EXPECT_EQ(hashes[1], hashes[0]);
+  EXPECT_EQ(hashes[2], hashes[0]);
+  EXPECT_GT(frameCounts[0], frameCounts[1]) << "a budget takes several steps in a frame";
+  EXPECT_GT(frameCounts[1], frameCounts[2]);
 }
 
 TEST_F(WorldGeneratorTest, OneTreeGeneratorPerWoodAndLeavesPairing) {

@@ -112,6 +112,7 @@ TEST_F(GlRendererTest, NewColoursUploadOnlyTheColourStream) {
   Step();
   EXPECT_GT(Renderer().LastFrame().uploadedBytes, 0u);
   EXPECT_EQ(mesh_->DirtyStreams(), 0u);
+
   Step();
   EXPECT_EQ(Renderer().LastFrame().uploadedBytes, 0u);
 
@@ -127,6 +128,44 @@ TEST_F(GlRendererTest, NewColoursUploadOnlyTheColourStream) {
   image = CaptureFrame();
   EXPECT_EQ(Renderer().LastFrame().uploadedBytes, 8 * sizeof(Color32));
   ExpectPixel(image, 48, 16, {200, 0, 0});
+}
+
+TEST_F(GlRendererTest, MeshesWhollyBeyondTheCamerasDrawDistanceAreNotDrawn) {
+  struct Case {
+    float drawDistance;
+    int drawCalls;
+  };
+  // The quads' nearest point lies 5 from the eye.
+  const Case cases[] = {{0.0f, 2}, {5.5f, 2}, {4.5f, 0}};
+  const engine::MeshRenderer& renderer = AddTwoQuads();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawDistance);
+    camera_->drawDistance = c.drawDistance;
+    Step();
+    EXPECT_EQ(Renderer().LastFrame().drawCalls, c.drawCalls);
+    EXPECT_EQ(renderer.WasDrawn(Renderer().LastFrame().frame), c.drawCalls > 0);
+  }
+}
+
+TEST_F(GlRendererTest, NormalsUploadOnlyOnceAProgramReadsThem) {
+  engine::MeshRenderer& renderer = AddTwoQuads();
+  mesh_->SetNormals(std::vector<glm::vec3>(8, {0, 0, -1}));
+  Step();
+  constexpr size_t kTwoTextures = 2 * 4 * sizeof(Color32);
+  EXPECT_EQ(Renderer().LastFrame().uploadedBytes,
+            kTwoTextures + 8 * (sizeof(glm::vec3) + sizeof(glm::vec2) + sizeof(Color32)) + 12 * sizeof(uint32_t))
+      << "positions, uv, colours and indices: Unlit reads no normals";
+  EXPECT_EQ(mesh_->DirtyStreams(), Mesh::kNormals);
+
+  Engine().ActiveScene().ambientLight = {0.25f, 0.25f, 0.25f, 1};
+  auto lit = std::make_shared<Material>(Shader::Load("Lit"));
+  lit->SetMainTexture(renderer.materials[0]->MainTexture());
+  renderer.materials = {lit, lit};
+  GameObject::Create("Sun").AddComponent<engine::Light>().intensity = 0.5f;
+  const Image image = CaptureFrame();
+  EXPECT_EQ(Renderer().LastFrame().uploadedBytes, 8 * sizeof(glm::vec3));
+  EXPECT_EQ(mesh_->DirtyStreams(), 0u);
+  ExpectPixel(image, 16, 32, {150, 150, 150});  // 200 × (0.25 + 0.5): the normals face the light
 }
 
 TEST_F(GlRendererTest, OnlyLiveVisibleRenderersWithMaterialsDraw) {

@@ -40,4 +40,19 @@ TEST_F(ShaderFileTest, SourcesThatCannotBeReadAreNamedOnce) {
   EXPECT_EQ(plain->VertexSource(), "void main() {}\n");
 }
 
+TEST_F(ShaderFileTest, AVariantSharesItsBaseVertexStageAndHasItsOwnFragmentStage) {
+  WriteAsset("shaders/Base.vert", "// base vertex\n");
+  WriteAsset("shaders/Base.frag", "// base fragment\n");
+  WriteAsset("shaders/Base.Flat.frag", "// flat fragment\n");
+  const std::string folder = engine::Assets::Path("shaders");
+  const auto flat = engine::Shader::LoadFiles(folder, "Base.Flat");
+  ASSERT_NE(flat, nullptr);
+  EXPECT_EQ(flat->VertexSource(), "// base vertex\n");
+  EXPECT_EQ(flat->FragmentSource(), "// flat fragment\n");
+  engine::LogCapture log;
+  EXPECT_EQ(engine::Shader::LoadFiles(folder, "Base.Missing"), nullptr);
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_NE(log.Entries()[0].message.find("shaders/Base.Missing.frag: cannot open"), std::string::npos);
+}
+
 }  // namespace

@@ -1,0 +1,12 @@
+// Opaque block chunks: no texel is cut out, so the depth test can run before the fragment. See Chunk.vert.
+in vec2 uv;
+in vec3 scale;
+in vec3 haze;
+
+uniform sampler2D _MainTex;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  fragColor = vec4(texture(_MainTex, uv).rgb * scale + haze, 1.0);
+}

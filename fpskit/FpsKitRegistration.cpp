@@ -6,7 +6,6 @@
 #include "fpskit/arena/ArenaControls.h"
 #include "fpskit/arena/CartShuttle.h"
 #include "fpskit/arena/DamageTarget.h"
-#include "fpskit/arena/FreeCamera.h"
 #include "fpskit/arena/MenuKey.h"
 #include "fpskit/arena/MovingPlatform.h"
 #include "fpskit/buttons/Btn_BlankSheet.h"
@@ -63,7 +62,6 @@ namespace fpskit {
 void RegisterFpsKitComponents() {
   using engine::ComponentTypes;
   ComponentTypes::Register<ArenaControls>("ArenaControls");
-  ComponentTypes::Register<FreeCamera>("FreeCamera");
   ComponentTypes::Register<MenuKey>("MenuKey");
   ComponentTypes::Register<DamageTarget>("DamageTarget");
   ComponentTypes::Register<MovingPlatform>("MovingPlatform");

@@ -300,35 +300,36 @@ constexpr float kStanding = 1.08f, kCrouched = 0.58f;
 // The Moving Platform's top as it leaves its start (-8, 0.35, -11) along +x, and at the far end of its climb.
 constexpr float kPlatformTop = 0.5f, kPlatformTopRaised = 2.0f;
 
-const RangeStage kOnTheTower{"on the tower", 0, [](const json& player, const glm::vec3& at) {
-                               EXPECT_TRUE(player["grounded"]);
-                               EXPECT_NEAR(at.y, 4.5f + kStanding, 0.1f) << "on the tower's top";
-                               EXPECT_GT(at.z, 14.0f);
-                               EXPECT_GT(at.x, 9.5f);
-                               EXPECT_LT(at.x, 12.5f);
-                             }};
-const RangeStage kPastTheBeam{"under and past the beam", 0, [](const json& player, const glm::vec3& at) {
-                                EXPECT_TRUE(player["grounded"]);
-                                EXPECT_NEAR(at.y, kCrouched, 0.05f) << "crouched";
-                                EXPECT_LT(at.z, -4.0f) << "past the beam";
-                                EXPECT_GT(at.x, -12.0f) << "between its posts";
-                                EXPECT_LT(at.x, -8.0f);
-                              }};
-// Boarded near x -8 about frame 1800, no input since: at 2000 the platform is at x -3.1, at 2250 near (-1, -7).
-const RangeStage kRiding{"riding the platform", 2000, [](const json& player, const glm::vec3& at) {
-                           EXPECT_TRUE(player["grounded"]);
-                           EXPECT_NEAR(at.y, kPlatformTop + kStanding, 0.05f) << "on its top";
-                           EXPECT_NEAR(at.x, -3.1f, 1.5f) << "carried east";
-                         }};
-const RangeStage kRaised{"carried up its climb", 2250, [](const json& player, const glm::vec3& at) {
-                           EXPECT_TRUE(player["grounded"]);
-                           EXPECT_NEAR(at.y, kPlatformTopRaised + kStanding, 0.1f);
-                           EXPECT_NEAR(glm::distance(glm::vec2(at.x, at.z), glm::vec2(-1.0f, -7.1f)), 0.0f, 2.2f);
-                         }};
+void OnTheTower(const json& player, const glm::vec3& at) {
+  EXPECT_TRUE(player["grounded"]);
+  EXPECT_NEAR(at.y, 4.5f + kStanding, 0.1f) << "on the tower's top";
+  EXPECT_GT(at.z, 14.0f);
+  EXPECT_GT(at.x, 9.5f);
+  EXPECT_LT(at.x, 12.5f);
+}
 
-RangeStage At(RangeStage stage, int frames) {
-  stage.frames = frames;
-  return stage;
+void PastTheBeam(const json& player, const glm::vec3& at) {
+  EXPECT_TRUE(player["grounded"]);
+  EXPECT_NEAR(at.y, kCrouched, 0.05f) << "crouched";
+  EXPECT_LT(at.z, -4.0f) << "past the beam";
+  EXPECT_GT(at.x, -12.0f) << "between its posts";
+  EXPECT_LT(at.x, -8.0f);
+}
+
+// Both runs board the platform near x -8 about frame 1800 and give no input after: at frame 2000 it is at x -3.1 on
+// its way east, at 2250 near (-1, -7.1) at the far end of its climb.
+constexpr int kRidingFrame = 2000, kRaisedFrame = 2250;
+
+void RidingThePlatform(const json& player, const glm::vec3& at) {
+  EXPECT_TRUE(player["grounded"]);
+  EXPECT_NEAR(at.y, kPlatformTop + kStanding, 0.05f) << "on its top";
+  EXPECT_NEAR(at.x, -3.1f, 1.5f) << "carried east";
+}
+
+void CarriedUpItsClimb(const json& player, const glm::vec3& at) {
+  EXPECT_TRUE(player["grounded"]);
+  EXPECT_NEAR(at.y, kPlatformTopRaised + kStanding, 0.1f);
+  EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(-1.0f, -7.1f)), 2.2f) << "still on it";
 }
 
 // Runs `script` cut at each stage: no errors or warnings, never in the water, Target Wood hit five times.
@@ -373,21 +374,21 @@ TEST(GameScenarioTest, TheRangesWholeCourseByKeyboardAndMouse) {
                         EXPECT_LT(at.y, 4.5f);
                         EXPECT_NEAR(at.z, 13.3f, 0.1f) << "against the rungs";
                       }},
-                     At(kOnTheTower, 745),
+                     {"on the tower", 745, OnTheTower},
                      {"before the beam", 1290,
                       [](const json& player, const glm::vec3& at) {
                         EXPECT_TRUE(player["grounded"]);
                         EXPECT_NEAR(at.y, kStanding, 0.05f) << "back on the floor";
                         EXPECT_GT(at.z, -2.0f);
                       }},
-                     At(kPastTheBeam, 1390),
-                     kRiding,
-                     kRaised,
+                     {"under and past the beam", 1390, PastTheBeam},
+                     {"riding the platform", kRidingFrame, RidingThePlatform},
+                     {"carried up its climb", kRaisedFrame, CarriedUpItsClimb},
                  });
 }
 
 // By touch: the pad walks the player up to the counter and the held fire button hits the wood target; then the
-// same course as on the desktop through the jump, look, pad and crouch controls.
+// desktop's course, the ramp aside, through the jump button, look drags, the pad and the crouch button.
 TEST(GameScenarioTest, TheRangesWholeCourseByTouch) {
   const GameRun walked = RunRange("RangePhone", 72, " --phone");
   ASSERT_EQ(walked.status, 0);
@@ -407,10 +408,10 @@ TEST(GameScenarioTest, TheRangesWholeCourseByTouch) {
                         EXPECT_LT(at.y, 4.5f);
                         EXPECT_NEAR(at.z, 13.3f, 0.1f) << "against the rungs";
                       }},
-                     At(kOnTheTower, 625),
-                     At(kPastTheBeam, 1290),
-                     kRiding,
-                     kRaised,
+                     {"on the tower", 625, OnTheTower},
+                     {"under and past the beam", 1290, PastTheBeam},
+                     {"riding the platform", kRidingFrame, RidingThePlatform},
+                     {"carried up its climb", kRaisedFrame, CarriedUpItsClimb},
                  });
 }
 

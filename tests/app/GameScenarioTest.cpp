@@ -386,46 +386,56 @@ GameRun RunRange(const std::string& script, int frames, const std::string& extra
   return {status, std::filesystem::exists(stats.Path()) ? stats.Json() : json()};
 }
 
-// The range's player shoots the wood target, jumps, walks up the ramp onto the ledge, drops off it and crouches
-// under the Low Beam: the same script cut at each stage.
-TEST(GameScenarioTest, TheRangesPlayerShootsJumpsClimbsTheRampAndCrouchesUnderTheBeam) {
-  const struct Stage {
-    const char* name;
-    int frames;
-    std::function<void(const json& player, const glm::vec3& at)> check;
-  } stages[] = {
-      {"shot", 65,
-       [](const json& player, const glm::vec3& at) {
-         EXPECT_TRUE(player["grounded"]);
-         EXPECT_NEAR(at.x, 4.0f, 0.01f) << "stood still while firing";
-       }},
-      {"jumped", 90,
-       [](const json& player, const glm::vec3& at) {
-         EXPECT_FALSE(player["grounded"]);
-         EXPECT_GT(at.y, 1.5f);
-       }},
-      {"on the ledge", 370,
-       [](const json& player, const glm::vec3& at) {
-         EXPECT_TRUE(player["grounded"]);
-         EXPECT_NEAR(at.y - 1.0f, 2.0f, 0.15f) << "feet on the ledge's top";
-         EXPECT_GT(at.z, 12.5f);
-       }},
-      {"before the beam", 700,
-       [](const json& player, const glm::vec3& at) {
-         EXPECT_TRUE(player["grounded"]);
-         EXPECT_NEAR(at.y, 1.08f, 0.1f) << "back on the floor";
-         EXPECT_GT(at.z, -2.0f);
-       }},
-      {"under and past the beam", 860,
-       [](const json& player, const glm::vec3& at) {
-         EXPECT_TRUE(player["grounded"]);
-         EXPECT_LT(at.y, 0.8f) << "crouched";
-         EXPECT_LT(at.z, -4.0f) << "past the beam";
-       }},
-  };
-  for (const Stage& stage : stages) {
+// The stages of a run through the range's course, each checked on the same script cut at its frame.
+struct RangeStage {
+  const char* name;
+  int frames;
+  std::function<void(const json& player, const glm::vec3& at)> check;
+};
+
+// The range's player stands 1.08 above what it stands on; crouched, half a metre lower.
+constexpr float kStanding = 1.08f, kCrouched = 0.58f;
+
+// The Moving Platform's top as it leaves its start (-8, 0.35, -11) along +x, and at the far end of its climb.
+constexpr float kPlatformTop = 0.5f, kPlatformTopRaised = 2.0f;
+
+void OnTheTower(const json& player, const glm::vec3& at) {
+  EXPECT_TRUE(player["grounded"]);
+  EXPECT_NEAR(at.y, 4.5f + kStanding, 0.1f) << "on the tower's top";
+  EXPECT_GT(at.z, 14.0f);
+  EXPECT_GT(at.x, 9.5f);
+  EXPECT_LT(at.x, 12.5f);
+}
+
+void PastTheBeam(const json& player, const glm::vec3& at) {
+  EXPECT_TRUE(player["grounded"]);
+  EXPECT_NEAR(at.y, kCrouched, 0.05f) << "crouched";
+  EXPECT_LT(at.z, -4.0f) << "past the beam";
+  EXPECT_GT(at.x, -12.0f) << "between its posts";
+  EXPECT_LT(at.x, -8.0f);
+}
+
+// Both runs board the platform near x -8 about frame 1800 and give no input after: at frame 2000 it is at x -3.1 on
+// its way east, at 2250 near (-1, -7.1) at the far end of its climb.
+constexpr int kRidingFrame = 2000, kRaisedFrame = 2250;
+
+void RidingThePlatform(const json& player, const glm::vec3& at) {
+  EXPECT_TRUE(player["grounded"]);
+  EXPECT_NEAR(at.y, kPlatformTop + kStanding, 0.05f) << "on its top";
+  EXPECT_NEAR(at.x, -3.1f, 1.5f) << "carried east";
+}
+
+void CarriedUpItsClimb(const json& player, const glm::vec3& at) {
+  EXPECT_TRUE(player["grounded"]);
+  EXPECT_NEAR(at.y, kPlatformTopRaised + kStanding, 0.1f);
+  EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(-1.0f, -7.1f)), 2.2f) << "still on it";
+}
+
+// Runs `script` cut at each stage: no errors or warnings, never in the water, Target Wood hit five times.
+void RunRangeStages(const std::string& script, const std::string& extra, const std::vector<RangeStage>& stages) {
+  for (const RangeStage& stage : stages) {
     SCOPED_TRACE(stage.name);
-    const GameRun run = RunRange("RangeCourse", stage.frames);
+    const GameRun run = RunRange(script, stage.frames, extra);
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.stats["log"]["error"], 0);
     EXPECT_EQ(run.stats["log"]["warning"], 0);
@@ -436,18 +446,72 @@ TEST(GameScenarioTest, TheRangesPlayerShootsJumpsClimbsTheRampAndCrouchesUnderTh
   }
 }
 
-// By touch: the pad walks the player up to the counter and the held fire button hits the wood target.
-TEST(GameScenarioTest, OnAPhoneThePadWalksAndTheFireButtonShoots) {
+// The range's player shoots the wood target, jumps, walks up the ramp onto the ledge, climbs the ladder onto the
+// tower, crouches under the Low Beam and rides the Moving Platform: the same script cut at each stage.
+TEST(GameScenarioTest, TheRangesWholeCourseByKeyboardAndMouse) {
+  RunRangeStages("RangeCourse", "",
+                 {
+                     {"shot", 65,
+                      [](const json& player, const glm::vec3& at) {
+                        EXPECT_TRUE(player["grounded"]);
+                        EXPECT_NEAR(at.x, 4.0f, 0.01f) << "stood still while firing";
+                      }},
+                     {"jumped", 90,
+                      [](const json& player, const glm::vec3& at) {
+                        EXPECT_FALSE(player["grounded"]);
+                        EXPECT_GT(at.y, 1.5f);
+                      }},
+                     {"on the ledge", 370,
+                      [](const json& player, const glm::vec3& at) {
+                        EXPECT_TRUE(player["grounded"]);
+                        EXPECT_NEAR(at.y, 2.0f + kStanding, 0.1f) << "feet on the ledge's top";
+                        EXPECT_GT(at.z, 12.5f);
+                      }},
+                     {"on the ladder", 640,
+                      [](const json&, const glm::vec3& at) {
+                        EXPECT_GT(at.y, 2.5f) << "well above the floor";
+                        EXPECT_LT(at.y, 4.5f);
+                        EXPECT_NEAR(at.z, 13.3f, 0.1f) << "against the rungs";
+                      }},
+                     {"on the tower", 745, OnTheTower},
+                     {"before the beam", 1290,
+                      [](const json& player, const glm::vec3& at) {
+                        EXPECT_TRUE(player["grounded"]);
+                        EXPECT_NEAR(at.y, kStanding, 0.05f) << "back on the floor";
+                        EXPECT_GT(at.z, -2.0f);
+                      }},
+                     {"under and past the beam", 1390, PastTheBeam},
+                     {"riding the platform", kRidingFrame, RidingThePlatform},
+                     {"carried up its climb", kRaisedFrame, CarriedUpItsClimb},
+                 });
+}
+
+// By touch: the pad walks the player up to the counter and the held fire button hits the wood target; then the
+// desktop's course, the ramp aside, through the jump button, look drags, the pad and the crouch button.
+TEST(GameScenarioTest, TheRangesWholeCourseByTouch) {
   const GameRun walked = RunRange("RangePhone", 72, " --phone");
   ASSERT_EQ(walked.status, 0);
   EXPECT_GT(PlayerPosition(walked.stats).x, 6.5f) << "from x 4 toward the counter";
   EXPECT_EQ(walked.stats["targets"]["Target Wood"], 0);
-  const GameRun shot = RunRange("RangePhone", 160, " --phone");
-  ASSERT_EQ(shot.status, 0);
-  EXPECT_EQ(shot.stats["log"]["error"], 0);
-  EXPECT_EQ(shot.stats["log"]["warning"], 0);
-  EXPECT_GE(shot.stats["targets"]["Target Wood"].get<int>(), 30);
-  EXPECT_EQ(shot.stats["targets"]["Target Metal"], 0);
+
+  RunRangeStages("RangePhone", " --phone",
+                 {
+                     {"shot and jumped", 160,
+                      [](const json& player, const glm::vec3& at) {
+                        EXPECT_FALSE(player["grounded"]);
+                        EXPECT_GT(at.y, 1.5f);
+                      }},
+                     {"on the ladder", 520,
+                      [](const json&, const glm::vec3& at) {
+                        EXPECT_GT(at.y, 2.5f);
+                        EXPECT_LT(at.y, 4.5f);
+                        EXPECT_NEAR(at.z, 13.3f, 0.1f) << "against the rungs";
+                      }},
+                     {"on the tower", 625, OnTheTower},
+                     {"under and past the beam", 1290, PastTheBeam},
+                     {"riding the platform", kRidingFrame, RidingThePlatform},
+                     {"carried up its climb", kRaisedFrame, CarriedUpItsClimb},
+                 });
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ void M_Agent_Regular::Unsubscribe() {
   FPS_Events::OnInputRotationVector.Remove<&M_Agent_Regular::InputRotationVector>(*this);
 }
 
+void M_Agent_Regular::OnDestroy() { FPS_Events::ChangeCharacterMotor(nullptr); }
+
 void M_Agent_Regular::ChangeCharacterMotor(O_CharacterMotor* motorObj) {
   if (motorObj == currentMotor) return;
   currentMotor = motorObj;

@@ -68,6 +68,8 @@ class M_Agent_Regular : public engine::Component {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override { Unsubscribe(); }
+  // Those that held the motor it drove (buttons, the water check) let go of it.
+  void OnDestroy() override;
   void Update() override;
   void FixedUpdate() override;
   void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;

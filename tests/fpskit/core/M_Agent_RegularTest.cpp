@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
+#include "fpskit/buttons/Btn_Jump.h"
 #include "fpskit/core/FPS_Events.h"
 #include "fpskit/core/M_Agent_Regular.h"
 #include "support/EngineFixture.h"
@@ -244,6 +245,19 @@ TEST_F(M_Agent_RegularTest, TouchedBodiesArePushedUnlessFallenOnOrKinematic) {
 
 namespace {
 // An engine that ends without destroying its scene leaves no handler of the agent on the hub.
+// A destroyed agent takes its motor away from those that held it: the jump button, disabled later
+// in the same frame, must not write to the motor that died with the agent.
+TEST_F(M_Agent_RegularTest, ADestroyedAgentsMotorIsLetGoOf) {
+  auto& jump = GameObject::Create("Jump").AddComponent<fpskit::Btn_Jump>();
+  Step();
+  ASSERT_EQ(jump.currentMotor, &agent_->motor);
+  engine::Destroy(*player_);
+  Step();
+  EXPECT_EQ(hub_.motors.back(), nullptr);
+  EXPECT_EQ(jump.currentMotor, nullptr);
+  jump.SetEnabled(false);
+}
+
 TEST_F(M_Agent_RegularTest, TheHubForgetsTheAgentWhenTheEngineEnds) {
   Step();
   RestartEngine();

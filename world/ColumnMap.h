@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "world/List2D.h"
+#include "world/SparseList2D.h"
 #include "world/Vector3i.h"
 
 namespace world {
@@ -24,7 +24,7 @@ class ColumnMap {
   std::optional<Vector3i> GetClosestEmptyColumn(int32_t cx, int32_t cz, int32_t rad);
 
  private:
-  List2D<ColumnChunk> columns_;
+  SparseList2D<ColumnChunk> columns_;
 };
 
 }  // namespace world

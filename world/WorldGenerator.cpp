@@ -107,7 +107,7 @@ engine::Routine WorldGenerator::GenerateColumn(int32_t cx, int32_t cz) {
 }
 
 engine::Routine WorldGenerator::BuildColumn(int32_t cx, int32_t cz) {
-  const List3D<Chunk>& chunks = map_->GetChunks();
+  const SparseList3D<Chunk>& chunks = map_->GetChunks();
   for (int32_t cy = chunks.GetMinY(); cy < chunks.GetMaxY(); ++cy) {
     Chunk* chunk = map_->GetChunk({cx, cy, cz});
     if (!chunk) continue;

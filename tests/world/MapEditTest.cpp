@@ -26,6 +26,7 @@ class MapEditTest : public testing_support::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     map = &engine::GameObject::Create("World").AddComponent<Map>();
+    map->SetBlockSet(world_test::BorrowedSet({&stone}));
   }
   // Names of the renderer objects, in the order they were created.
   std::vector<std::string> RendererObjects() const {

@@ -3,13 +3,14 @@
 #include <charconv>
 
 #include "engine/core/Engine.h"
+#include "world/Map.h"
 
 namespace app {
 
 const char* const kUsage =
     "usage: archipelago [--scene NAME|INDEX] [--headless] [--frames N] [--seed N] [--input FILE]\n"
     "                   [--screenshot FILE] [--stats FILE] [--probe X,Y,Z]... [--phone] [--size WxH]\n"
-    "                   [--fps N] [--soak SECONDS] [--no-reload] [--no-ads]\n";
+    "                   [--fps N] [--soak SECONDS] [--no-reload] [--no-ads] [--player X,Y,Z]\n";
 
 namespace {
 constexpr long long kMaxSoakSeconds = 10'000'000;  // about four months of frames
@@ -41,7 +42,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& flag = args[i];
     const bool takesValue = flag == "--scene" || flag == "--frames" || flag == "--seed" || flag == "--input" ||
                             flag == "--screenshot" || flag == "--stats" || flag == "--probe" || flag == "--size" ||
-                            flag == "--fps" || flag == "--soak";
+                            flag == "--fps" || flag == "--soak" || flag == "--player";
     if (flag == "--headless") {
       c.headless = true;
       continue;
@@ -90,6 +91,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       glm::ivec3 p;
       if (!ParseInts<3>(value, ',', p)) return fail("--probe needs X,Y,Z in whole numbers, not " + value);
       c.probes.push_back(p);
+    } else if (flag == "--player") {
+      glm::ivec3 p;
+      if (!ParseInts<3>(value, ',', p) || !world::Map::IsInsideColumn(p.x, p.z))
+        return fail("--player needs X,Y,Z in whole numbers, X and Z inside the world (-2^30 to 2^30 - 1), not " +
+                    value);
+      c.player = p;
     } else if (flag == "--size") {
       glm::ivec2 s;
       if (!ParseInts<2>(value, 'x', s) || s.x < 1 || s.y < 1 || s.x > 16384 || s.y > 16384)

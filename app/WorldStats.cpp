@@ -88,9 +88,9 @@ nlohmann::json WorldStats(const std::vector<glm::ivec3>& probes) {
   if (const auto* generator = engine.FindObjectOfType<world::WorldGenerator>())
     stats["columns_built"] = generator->GetColumnsBuilt();
   if (const auto* body = engine.FindObjectOfType<player::CharacterCollider>()) {
-    const glm::vec3 p = body->GetPosition();
+    const glm::dvec3 p = glm::dvec3(body->GetPosition()) + glm::dvec3(map->GetOrigin().x, 0, map->GetOrigin().z);
     const auto* controller = engine.FindObjectOfType<player::CharacterInputController>();
-    stats["player"] = {{"position", {p.x, p.y, p.z}},
+    stats["player"] = {{"position", {p.x, p.y, p.z}},  // in the world, the scene's origin added
                        {"grounded", body->IsGrounded()},
                        {"in_water", controller && controller->IsInWater()}};
   }

@@ -1,8 +1,13 @@
 #include "world/Map.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "blocks/BlockSet.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "render/ChunkRenderer.h"
 #include "world/ColumnMap.h"
 #include "world/LightComputer.h"
@@ -45,6 +50,28 @@ Chunk* Map::GetChunkInstance(const Vector3i& chunkPos) {
   if (!IsInside(chunkPos)) return nullptr;
   if (Chunk* existing = chunks_.SafeGet(chunkPos)) return existing;
   return chunks_.AddOrReplace(std::make_unique<Chunk>(*this, chunkPos), chunkPos);
+}
+
+void Map::Recentre(const glm::vec3& focus) {
+  if (!(std::abs(focus.x) > kMaxSceneDistance || std::abs(focus.z) > kMaxSceneDistance)) return;  // NaN too
+  // In doubles, so that a focus far outside (or not finite) is told apart before any conversion.
+  constexpr double kEdge = double{kMaxChunkXZ} * Chunk::SIZE_X;
+  const auto chunkStart = [](float v, int32_t origin) {
+    return std::floor(double{v} / Chunk::SIZE_X) * Chunk::SIZE_X + origin;
+  };
+  const double x = chunkStart(focus.x, origin_.x), z = chunkStart(focus.z, origin_.z);
+  if (!(x >= -kEdge && x < kEdge && z >= -kEdge && z < kEdge)) return;  // nothing to follow past the edge
+  MoveOrigin({static_cast<int32_t>(x), 0, static_cast<int32_t>(z)});
+}
+
+void Map::MoveOrigin(const Vector3i& origin) {
+  const glm::vec3 shift(static_cast<float>(WrappingSub(origin.x, origin_.x)), 0.0f,
+                        static_cast<float>(WrappingSub(origin.z, origin_.z)));
+  origin_ = origin;
+  const auto move = [&shift](engine::Transform& t) { t.SetLocalPosition(t.LocalPosition() - shift); };
+  for (engine::GameObject* root : engine::Engine::Instance().ActiveScene().RootObjects())
+    if (root != &gameObject()) move(root->transform());
+  for (engine::Transform* child : transform().Children()) move(*child);
 }
 
 void Map::SetDirty(const Vector3i& chunkPos) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 
 #include "blocks/BlockSetHolder.h"
@@ -34,6 +35,12 @@ class Map : public engine::Component, public blocks::BlockSetHolder {
     return chunkPos.x >= -kMaxChunkXZ && chunkPos.x < kMaxChunkXZ && chunkPos.z >= -kMaxChunkXZ &&
            chunkPos.z < kMaxChunkXZ && chunkPos.y >= 0 && chunkPos.y < kMaxChunkY;
   }
+  // Whether column (x, z) of cells lies inside the bounds; beyond them is an edge nobody crosses.
+  static constexpr bool IsInsideColumn(int32_t x, int32_t z) {
+    return IsInside({x >> Chunk::SIZE_X_BITS, 0, z >> Chunk::SIZE_Z_BITS});
+  }
+  // How far from the scene's origin the focus may go before the scene is shifted back.
+  static constexpr float kMaxSceneDistance = 16384.0f;
 
   static engine::FieldTable Fields();
 
@@ -64,6 +71,24 @@ class Map : public engine::Component, public blocks::BlockSetHolder {
 
   // World y of the highest non-empty cell in column (x, z); 0 when the column holds none.
   int32_t GetMaxY(int32_t x, int32_t z) const;
+
+  // Floating origin. The scene holds positions as floats, exact only near its origin, so the scene is kept near
+  // the player: world cell = scene cell + origin, where the origin is a whole number of chunks along x and z.
+  const Vector3i& GetOrigin() const { return origin_; }
+  Vector3i ToWorld(const Vector3i& sceneCell) const {
+    return {WrappingAdd(sceneCell.x, origin_.x), sceneCell.y, WrappingAdd(sceneCell.z, origin_.z)};
+  }
+  glm::vec3 ToScene(const Vector3i& worldCell) const {
+    return {static_cast<float>(WrappingSub(worldCell.x, origin_.x)), static_cast<float>(worldCell.y),
+            static_cast<float>(WrappingSub(worldCell.z, origin_.z))};
+  }
+  // When the focus (a scene position) is more than kMaxSceneDistance from the scene's origin along x or z, shifts
+  // the scene back by whole chunks so that the focus lies within the chunk at the origin; not for a focus outside
+  // the world. Needs a running engine, as MoveOrigin.
+  void Recentre(const glm::vec3& focus);
+  // Makes `origin` (x and z whole chunks, y 0) the world cell at the scene's origin: every object of the scene
+  // but the map's own moves, and the chunks' renderers under it, by the change.
+  void MoveOrigin(const Vector3i& origin);
 
   // Asks the chunk's renderer (created when missing) for a full rebuild; a missing chunk is left alone.
   void SetDirty(const Vector3i& chunkPos);
@@ -98,6 +123,7 @@ class Map : public engine::Component, public blocks::BlockSetHolder {
  private:
   std::shared_ptr<blocks::BlockSet> blockSet_;
   BlockPalette palette_;
+  Vector3i origin_;
   SparseList3D<Chunk> chunks_;
   SunLightMap sunLightmap_;
   LightMap lightmap_;

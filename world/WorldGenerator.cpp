@@ -52,6 +52,7 @@ void WorldGenerator::LookUpBlocks() {
 }
 
 void WorldGenerator::Update() {
+  if (const engine::Camera* camera = engine::Camera::Main()) map_->Recentre(camera->transform().Position());
   if (!building_) StartRoutine(Building());
 }
 
@@ -72,7 +73,7 @@ engine::Routine WorldGenerator::Building() {
   std::optional<Vector3i> column;
   // Column records are dense from the origin: none are made around a camera outside the world.
   if (std::isfinite(eye.x) && std::isfinite(eye.y) && std::isfinite(eye.z)) {
-    const Vector3i centre = SearchCentre(eye);
+    const Vector3i centre = SearchCentre(eye) + Chunk::ToChunkPosition(map_->GetOrigin());
     if (Map::IsInside({centre.x, 0, centre.z}))
       column = columnMap_.GetClosestEmptyColumn(centre.x, centre.z, kSearchRadius);
   }

@@ -17,7 +17,8 @@ class Map;
 
 // Makes the world appear around the main camera: while idle, claims the nearest unclaimed chunk column
 // within kSearchRadius and takes it, over several frames, through terrain, a tree, sunlight, grass and mesh
-// requests. Columns are never unloaded, nor made outside the Map's bounds. Sits on the same object as the Map.
+// requests. Columns are never unloaded, nor made outside the Map's bounds. Sits on the same object as the Map, and
+// keeps the Map's scene origin near the camera.
 class WorldGenerator : public engine::Component {
  public:
   static constexpr int32_t kSearchRadius = 3;  // chunk columns, Euclidean
@@ -37,7 +38,8 @@ class WorldGenerator : public engine::Component {
   // One mesh request per existing chunk per frame, bottom to top.
   engine::Routine BuildColumn(int32_t cx, int32_t cz);
 
-  // The chunk column the search starts from: the camera position truncated toward zero, then shifted.
+  // The chunk column (in scene chunks) the search starts from: the camera position truncated toward zero, then
+  // shifted.
   static Vector3i SearchCentre(const glm::vec3& cameraPosition);
 
   bool IsBuilding() const { return building_; }

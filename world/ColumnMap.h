@@ -23,6 +23,8 @@ class ColumnMap {
   // then the lowest x. Every column within the radius gets a record.
   std::optional<Vector3i> GetClosestEmptyColumn(int32_t cx, int32_t cz, int32_t rad);
 
+  size_t GetPageBytes() const { return columns_.GetPageBytes() + columns_.GetCount() * sizeof(ColumnChunk); }
+
  private:
   SparseList2D<ColumnChunk> columns_;
 };

@@ -46,6 +46,7 @@ class WorldGenerator : public engine::Component {
   // Columns that went through every step.
   int32_t GetColumnsBuilt() const { return columnsBuilt_; }
   ColumnMap& GetColumnMap() { return columnMap_; }
+  const ColumnMap& GetColumnMap() const { return columnMap_; }
   const std::vector<TreeGenerator>& GetTreeGenerators() const { return treeGenerators_; }
 
  private:

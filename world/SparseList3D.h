@@ -13,26 +13,14 @@
 namespace world {
 
 // Owned elements at any integer positions, kept in pages of 16×16×16 positions (16×1×16 when kYBits is 0) that
-// exist only where an element was added: memory follows the elements, wherever they lie. Pages are found by hash;
-// a read remembers its page, so reads near the last one cost one comparison and one index. Not for use from
-// several threads.
+// exist only where an element was added: memory follows the elements, wherever they lie. Pages are found by hash,
+// with no read cache: a cache's stores cost more than they save where reads cross page borders.
 template <class T, int kYBits = 4>
 class SparseList3D {
  public:
   SparseList3D() = default;
-  SparseList3D(SparseList3D&& other) noexcept { *this = std::move(other); }
-  SparseList3D& operator=(SparseList3D&& other) noexcept {
-    table_ = std::exchange(other.table_, {});
-    pageCount_ = std::exchange(other.pageCount_, 0);
-    min_ = std::exchange(other.min_, {});
-    max_ = std::exchange(other.max_, {});
-    count_ = std::exchange(other.count_, 0);
-    Forget();
-    other.Forget();
-    return *this;
-  }
-  SparseList3D& operator=(const SparseList3D&) = delete;
-  SparseList3D(const SparseList3D&) = delete;
+  SparseList3D(SparseList3D&&) noexcept = default;
+  SparseList3D& operator=(SparseList3D&&) noexcept = default;
 
   // The element at pos, or null when it holds none.
   T* SafeGet(int32_t x, int32_t y, int32_t z) const {
@@ -134,19 +122,14 @@ class SparseList3D {
     }
   }
   const Page* FindPage(const Vector3i& key) const {
-    if (key != cachedKey_) {
-      const Entry* entry = FindEntry(key);
-      cachedKey_ = key;
-      cachedPage_ = entry ? entry->page.get() : nullptr;
-    }
-    return cachedPage_;
+    const Entry* entry = FindEntry(key);
+    return entry ? entry->page.get() : nullptr;
   }
   Page& PageInstance(const Vector3i& key) {
     if (const Page* page = FindPage(key)) return const_cast<Page&>(*page);
     if (2 * (pageCount_ + 1) > table_.size()) Rehash(std::max<size_t>(8, 2 * table_.size()));
     Entry& entry = Insert(key, std::make_unique<Page>());
     ++pageCount_;
-    cachedPage_ = entry.page.get();
     return *entry.page;
   }
   Entry& Insert(const Vector3i& key, std::unique_ptr<Page> page) {
@@ -169,20 +152,11 @@ class SparseList3D {
       max_ = Vector3i::Max(max_, pos + Vector3i::one);
     }
   }
-  void Forget() const {
-    cachedKey_ = {};
-    const Entry* entry = FindEntry(cachedKey_);
-    cachedPage_ = entry ? entry->page.get() : nullptr;
-  }
-
   std::vector<Entry> table_;  // size 0 or a power of two, at most half full
   size_t pageCount_ = 0;
   Vector3i min_;
   Vector3i max_;
   size_t count_ = 0;
-  // The page of the last read (null: none at that key).
-  mutable Vector3i cachedKey_;
-  mutable const Page* cachedPage_ = nullptr;
 };
 
 }  // namespace world

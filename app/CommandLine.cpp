@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/Engine.h"
+#include "world/Map.h"
 #include "world/WorldGenerator.h"
 
 namespace app {
@@ -10,7 +11,8 @@ namespace app {
 const char* const kUsage =
     "usage: archipelago [--scene NAME|INDEX] [--headless] [--frames N] [--seed N] [--input FILE]\n"
     "                   [--screenshot FILE] [--stats FILE] [--probe X,Y,Z]... [--phone] [--size WxH]\n"
-    "                   [--fps N] [--sync] [--view N] [--soak SECONDS] [--no-reload] [--no-ads]\n";
+    "                   [--fps N] [--sync] [--view N] [--soak SECONDS] [--no-reload] [--no-ads]\n"
+    "                   [--player X,Y,Z]\n";
 
 namespace {
 constexpr long long kMaxSoakSeconds = 10'000'000;  // about four months of frames
@@ -42,7 +44,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& flag = args[i];
     const bool takesValue = flag == "--scene" || flag == "--frames" || flag == "--seed" || flag == "--input" ||
                             flag == "--screenshot" || flag == "--stats" || flag == "--probe" || flag == "--size" ||
-                            flag == "--fps" || flag == "--soak" || flag == "--view";
+                            flag == "--fps" || flag == "--soak" || flag == "--view" || flag == "--player";
     if (flag == "--headless") {
       c.headless = true;
       continue;
@@ -95,6 +97,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       glm::ivec3 p;
       if (!ParseInts<3>(value, ',', p)) return fail("--probe needs X,Y,Z in whole numbers, not " + value);
       c.probes.push_back(p);
+    } else if (flag == "--player") {
+      glm::ivec3 p;
+      if (!ParseInts<3>(value, ',', p) || !world::Map::IsInsideColumn(p.x, p.z))
+        return fail("--player needs X,Y,Z in whole numbers, X and Z inside the world (-2^30 to 2^30 - 1), not " +
+                    value);
+      c.player = p;
     } else if (flag == "--size") {
       glm::ivec2 s;
       if (!ParseInts<2>(value, 'x', s) || s.x < 1 || s.y < 1 || s.x > 16384 || s.y > 16384)

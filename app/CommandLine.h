@@ -19,6 +19,7 @@ struct CommandLine {
   std::string screenshotFile;
   std::string statsFile;
   std::vector<glm::ivec3> probes;
+  std::optional<glm::ivec3> player;  // the block world player's feet at start, a world cell
   bool phone = false;
   bool ads = true;     // the local ad services
   bool reload = true;  // read a block-set file again when it is saved while running

@@ -1,7 +1,6 @@
 #include "app/WorldStats.h"
 
 #include <cstdio>
-#include <unordered_map>
 
 #include "blocks/Block.h"
 #include "blocks/BlockSet.h"
@@ -27,12 +26,8 @@ const char* FacingName(world::BlockDirection d) {
   return "?";
 }
 
-// FNV-1a over every chunk's position and cells (block index in the set, facing), chunks in grid order.
+// FNV-1a over every chunk's position and cells (block index in the set, facing), chunks in (x, y, z) order.
 std::string Checksum(const world::Map& map) {
-  std::unordered_map<const blocks::Block*, int> index;
-  if (map.GetBlockSet())
-    for (size_t i = 0; i < map.GetBlockSet()->GetBlocks().size(); ++i)
-      index[map.GetBlockSet()->GetBlocks()[i].get()] = static_cast<int>(i);
   uint64_t hash = 14695981039346656037ull;
   auto mix = [&hash](int64_t value) {
     for (int b = 0; b < 8; ++b) {
@@ -41,34 +36,20 @@ std::string Checksum(const world::Map& map) {
     }
   };
   const auto& chunks = map.GetChunks();
-  const world::Vector3i lo = chunks.GetMin(), hi = chunks.GetMax();
-  for (int32_t x = lo.x; x < hi.x; ++x)
-    for (int32_t y = lo.y; y < hi.y; ++y)
-      for (int32_t z = lo.z; z < hi.z; ++z) {
-        const world::Chunk* chunk = chunks.SafeGet(x, y, z);
-        if (!chunk) continue;
-        mix(x), mix(y), mix(z);
-        for (int32_t lx = 0; lx < world::Chunk::SIZE_X; ++lx)
-          for (int32_t ly = 0; ly < world::Chunk::SIZE_Y; ++ly)
-            for (int32_t lz = 0; lz < world::Chunk::SIZE_Z; ++lz) {
-              const world::BlockData cell = chunk->GetBlock(world::Vector3i(lx, ly, lz));
-              const auto it = cell.block ? index.find(cell.block) : index.end();
-              mix(it == index.end() ? -1 : it->second);
-              mix(static_cast<int>(cell.direction));
-            }
-      }
+  for (const world::Vector3i& pos : chunks.SortedPositions()) {
+    const world::Chunk* chunk = chunks.SafeGet(pos);
+    mix(pos.x), mix(pos.y), mix(pos.z);
+    for (int32_t lx = 0; lx < world::Chunk::SIZE_X; ++lx)
+      for (int32_t ly = 0; ly < world::Chunk::SIZE_Y; ++ly)
+        for (int32_t lz = 0; lz < world::Chunk::SIZE_Z; ++lz) {
+          const world::BlockPalette::Cell cell = chunk->GetCell(lx, ly, lz);
+          mix(world::BlockPalette::IndexOf(cell) - 1);
+          mix(static_cast<int>(chunk->GetPalette().Decode(cell).direction));
+        }
+  }
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
   return text;
-}
-
-int ChunkCount(const world::Map& map) {
-  const auto& chunks = map.GetChunks();
-  int count = 0;
-  for (int32_t x = chunks.GetMin().x; x < chunks.GetMax().x; ++x)
-    for (int32_t y = chunks.GetMin().y; y < chunks.GetMax().y; ++y)
-      for (int32_t z = chunks.GetMin().z; z < chunks.GetMax().z; ++z) count += chunks.SafeGet(x, y, z) != nullptr;
-  return count;
 }
 
 nlohmann::json Probe(const world::Map& map, const glm::ivec3& p) {
@@ -118,7 +99,7 @@ nlohmann::json WorldStats(const std::vector<glm::ivec3>& probes, const engine::R
   }
   const engine::Engine& engine = engine::Engine::Instance();
   const std::vector<render::ChunkRenderer*> renderers = engine.FindObjectsOfType<render::ChunkRenderer>();
-  nlohmann::json stats = {{"chunks", ChunkCount(*map)},
+  nlohmann::json stats = {{"chunks", map->GetChunks().GetCount()},
                           {"chunk_renderers", renderers.size()},
                           {"chunks_drawn", ChunksDrawn(renderers, lastFrame.frame)},
                           {"draw_calls", lastFrame.drawCalls},
@@ -126,9 +107,9 @@ nlohmann::json WorldStats(const std::vector<glm::ivec3>& probes, const engine::R
   if (const auto* generator = engine.FindObjectOfType<world::WorldGenerator>())
     stats["columns_built"] = generator->GetColumnsBuilt();
   if (const auto* body = engine.FindObjectOfType<player::CharacterCollider>()) {
-    const glm::vec3 p = body->GetPosition();
+    const glm::dvec3 p = glm::dvec3(body->GetPosition()) + glm::dvec3(map->GetOrigin().x, 0, map->GetOrigin().z);
     const auto* controller = engine.FindObjectOfType<player::CharacterInputController>();
-    stats["player"] = {{"position", {p.x, p.y, p.z}},
+    stats["player"] = {{"position", {p.x, p.y, p.z}},  // in the world, the scene's origin added
                        {"grounded", body->IsGrounded()},
                        {"in_water", controller && controller->IsInWater()}};
   }

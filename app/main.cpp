@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
+#include "app/PlayerStart.h"
 #include "app/Stats.h"
 #include "app/WorldStats.h"
 #include "engine/ads/LocalAds.h"
@@ -80,6 +81,7 @@ int Run(const app::CommandLine& options) {
     std::fprintf(stderr, "archipelago: cannot start the scene \"%s\"\n", scene->c_str());
     return 1;
   }
+  if (options.player && !app::PlacePlayer(*options.player)) return 1;
   game::BlockSetReloader::Install(options.reload);
 
   std::optional<app::FramePacer> pacer;

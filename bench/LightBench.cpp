@@ -21,6 +21,7 @@ class EditWorld {
   EditWorld() : map_(engine::GameObject::Create("World").AddComponent<Map>()) {
     glass_.SetAlpha(true);
     lamp_.SetLight(15);
+    map_.SetBlockSet(world_test::BorrowedSet({&stone_, &glass_, &lamp_}));
     for (int z = -16; z < 32; ++z)
       for (int x = -16; x < 32; ++x)
         for (int y = 0; y <= kGround; ++y) {

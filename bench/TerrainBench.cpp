@@ -6,6 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/GameRegistration.h"
+#include "player/CharacterCollider.h"
+#include "world/LightChunk.h"
 #include "world/Map.h"
 #include "world/NamedBlockSet.h"
 #include "world/TerrainGenerator.h"
@@ -35,8 +37,23 @@ void BM_TerrainGenerator_GenerateChunk_Floor(benchmark::State& state) { Generate
 BENCHMARK(BM_TerrainGenerator_GenerateChunk_Surface)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TerrainGenerator_GenerateChunk_Floor)->Unit(benchmark::kMicrosecond);
 
+// Where the world's memory goes, per chunk: the chunk itself (cells and bookkeeping), its share of both light maps'
+// chunks, and of the page tables of the chunks, light chunks, sun heights and column records.
+void CountBytes(benchmark::State& state, const world::Map& map, const world::WorldGenerator& generator) {
+  const auto chunks = static_cast<double>(map.GetChunks().GetCount());
+  const world::SunLightMap& sun = map.GetSunLightmap();
+  const double lightChunks = static_cast<double>(map.GetLightmap().GetChunks().GetCount() + sun.GetLightChunks().GetCount());
+  const double tables = static_cast<double>(map.GetChunks().GetPageBytes() + map.GetLightmap().GetChunks().GetPageBytes() +
+                                            sun.GetLightChunks().GetPageBytes() + sun.GetRayChunks().GetPageBytes() +
+                                            generator.GetColumnMap().GetPageBytes());
+  state.counters["chunk_bytes"] = sizeof(world::Chunk);
+  state.counters["light_bytes_per_chunk"] = lightChunks * sizeof(world::LightChunk) / chunks;
+  state.counters["table_bytes_per_chunk"] = tables / chunks;
+}
+
 // The "Game" scene, headless: every frame until the 29 columns around the still camera are streamed and
-// their meshes built. Counters: work per column, and the worst and median frame.
+// their meshes built, with the player at the origin (0) or a million blocks out along x and -z (1). Counters: work
+// per column, the worst and median frame, and the bytes per chunk.
 void BM_WorldStreaming_GameScene(benchmark::State& state) {
   game::RegisterAllComponents();
   using Clock = std::chrono::steady_clock;
@@ -48,6 +65,13 @@ void BM_WorldStreaming_GameScene(benchmark::State& state) {
     auto engine = std::make_unique<engine::Engine>(engine::EngineOptions{});
     engine->LoadSceneNow("Game");
     const world::WorldGenerator* generator = engine->FindObjectOfType<world::WorldGenerator>();
+    world::Map* map = engine->FindObjectOfType<world::Map>();
+    if (state.range(0)) {
+      player::CharacterCollider* body = engine->FindObjectOfType<player::CharacterCollider>();
+      const glm::vec3 feet = body->GetPosition();
+      map->MoveOrigin({1000000, 0, -1000000});
+      body->SetPosition(feet);
+    }
     state.ResumeTiming();
     // One more frame after the last column: its last mesh request is built by its renderer then.
     for (int frame = 0; frame < 2000 && generator->GetColumnsBuilt() < 29; ++frame) {
@@ -62,6 +86,7 @@ void BM_WorldStreaming_GameScene(benchmark::State& state) {
     total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     columns += generator->GetColumnsBuilt();
     state.PauseTiming();
+    CountBytes(state, *map, *generator);
     engine.reset();
     state.ResumeTiming();
   }
@@ -72,6 +97,6 @@ void BM_WorldStreaming_GameScene(benchmark::State& state) {
   state.counters["frame_p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
   state.counters["frames"] = static_cast<double>(frames.size()) / std::max<int64_t>(state.iterations(), 1);
 }
-BENCHMARK(BM_WorldStreaming_GameScene)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorldStreaming_GameScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

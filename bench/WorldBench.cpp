@@ -9,6 +9,7 @@
 #include "world/Map.h"
 #include "world/NoiseArray2D.h"
 #include "world/NoiseArray3D.h"
+#include "world/TestBlocks.h"
 
 namespace {
 using world::Vector3i;
@@ -59,7 +60,8 @@ BENCHMARK(BM_NoiseArray3D_GenerateNoise)->Unit(benchmark::kMicrosecond);
 
 void MapGetBlock(benchmark::State& state, const std::array<Vector3i, kCells>& cells) {
   world::Map map;
-  const blocks::CubeBlock stone;
+  blocks::CubeBlock stone;
+  map.SetBlockSet(world_test::BorrowedSet({&stone}));
   FillChunks(map, stone);
   size_t i = 0;
   for (auto _ : state) {
@@ -74,7 +76,8 @@ BENCHMARK(BM_Map_GetBlockInOneChunk);
 
 void BM_Map_SetBlock(benchmark::State& state) {
   world::Map map;
-  const blocks::CubeBlock stone;
+  blocks::CubeBlock stone;
+  map.SetBlockSet(world_test::BorrowedSet({&stone}));
   FillChunks(map, stone);
   const auto cells = WorldCells();
   size_t i = 0;

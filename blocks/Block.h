@@ -62,6 +62,9 @@ class Block : public engine::Object {
   int32_t GetLightValue() const { return light_; }
   bool IsAlpha() const { return alpha_; }
   void SetAlpha(bool alpha) { alpha_ = alpha; }
+  // The block's index in the last set it was put in, which world cells store; -1 before.
+  int32_t GetIndex() const { return index_; }
+  void SetIndex(int32_t index) { index_ = index; }
 
   const std::shared_ptr<Atlas>& GetAtlas() const { return resolvedAtlas_; }
   // The resolved atlas's texture; null without an atlas or material.
@@ -78,6 +81,7 @@ class Block : public engine::Object {
   std::string name_;
   int32_t atlas_ = 0;
   int32_t light_ = 0;
+  int32_t index_ = -1;
   std::shared_ptr<Atlas> resolvedAtlas_;
   bool alpha_ = false;
 };

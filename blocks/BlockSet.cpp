@@ -27,6 +27,12 @@ std::shared_ptr<BlockSet> BlockSet::LoadFile(const std::string& path) {
   return blockSet;
 }
 
+void BlockSet::SetBlocks(BlockList blocks) {
+  blocks_ = std::move(blocks);
+  for (size_t i = 0; i < blocks_.size(); ++i)
+    if (blocks_[i]) blocks_[i]->SetIndex(static_cast<int32_t>(i));
+}
+
 std::shared_ptr<Atlas> BlockSet::GetAtlas(int i) const {
   return i >= 0 && i < static_cast<int>(atlases_.size()) ? atlases_[i] : nullptr;
 }

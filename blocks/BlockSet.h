@@ -17,6 +17,8 @@ class BlockSet : public engine::Object {
  public:
   using Atlases = std::vector<std::shared_ptr<Atlas>>;
   using BlockList = std::vector<std::shared_ptr<Block>>;
+  // What a world cell's packed block index can name.
+  static constexpr int kMaxBlocks = (1 << 14) - 1;
 
   // Reads a block-set text file and imports it; null (logged) when it cannot be read or imported. An empty file
   // is an empty text: a set without blocks, with a warning.
@@ -31,7 +33,8 @@ class BlockSet : public engine::Object {
   const Atlases& GetAtlases() const { return atlases_; }
   void SetAtlases(Atlases atlases) { atlases_ = std::move(atlases); }
   const BlockList& GetBlocks() const { return blocks_; }
-  void SetBlocks(BlockList blocks) { blocks_ = std::move(blocks); }
+  // Gives each block its index in this set.
+  void SetBlocks(BlockList blocks);
 
   // Null when `i` is not an atlas index.
   std::shared_ptr<Atlas> GetAtlas(int i) const;

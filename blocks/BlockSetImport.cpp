@@ -140,6 +140,9 @@ class BlockSetImport::Reader {
     BlockSet::BlockList blocks;
     for (const pugi::xml_node& child : list.children()) {
       if (IsText(child)) return Fail(child, "text directly inside BlockList names no block class"), std::nullopt;
+      if (blocks.size() == BlockSet::kMaxBlocks)
+        return Fail(child, engine::Cat("more than ", BlockSet::kMaxBlocks, " blocks, more than a world cell can name")),
+               std::nullopt;
       std::shared_ptr<Block> block = ReadBlock(child, blocks.size(), atlases);
       if (!block) return std::nullopt;
       blocks.push_back(std::move(block));

@@ -13,8 +13,12 @@ namespace {
 int32_t Floor(float v) { return static_cast<int32_t>(std::floor(v)); }
 int32_t Ceil(float v) { return static_cast<int32_t>(std::ceil(v)); }
 
-// Below the world floor nothing is stored, yet the body must not fall out of the world there.
-bool Blocks(const world::Map& map, int32_t x, int32_t y, int32_t z) { return y < 0 || map.GetBlock(x, y, z).IsSolid(); }
+// Below the world floor nothing is stored, yet the body must not fall out of the world there, nor leave it past
+// its edge. The cell is a scene cell.
+bool Blocks(const world::Map& map, int32_t x, int32_t y, int32_t z) {
+  const world::Vector3i cell = map.ToWorld({x, y, z});
+  return y < 0 || !world::Map::IsInsideColumn(cell.x, cell.z) || map.GetBlock(cell).IsSolid();
+}
 }  // namespace
 
 void MapCharacterCollision::Collision(const world::Map& map, CharacterCollider& collider) {

@@ -24,7 +24,7 @@ std::optional<glm::vec3> MapRayIntersection::Intersection(const world::Map& map,
   for (int32_t z = lo.z; z <= hi.z; ++z)
     for (int32_t y = lo.y; y <= hi.y; ++y)
       for (int32_t x = lo.x; x <= hi.x; ++x) {
-        const world::BlockData cell = map.GetBlock(x, y, z);
+        const world::BlockData cell = map.GetBlock(map.ToWorld({x, y, z}));
         if (cell.IsEmpty() || cell.IsFluid()) continue;
         const glm::vec3 centre(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
         best = std::min(best, BlockRayIntersection(centre, ray));

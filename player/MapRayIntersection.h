@@ -15,7 +15,7 @@ namespace player {
 // cube, plants included; fluids are transparent. Allocates nothing.
 class MapRayIntersection {
  public:
-  // The nearest hit within `distance` of the origin, testing every cell of the integer box spanned by
+  // The nearest hit within `distance` of the origin (in scene space, as the result), testing every cell of the integer box spanned by
   // the ray's start and end; a hit exactly at `distance` does not count. The direction is not normalised.
   static std::optional<glm::vec3> Intersection(const world::Map& map, const engine::Ray& ray, float distance);
   // The ray parameter where the ray enters the cube centred at `blockPos` (where it leaves it when the

@@ -75,7 +75,7 @@ constexpr std::array<int, std::popcount(kPlaneFlags)> kPlanes = [] {
 }();
 
 // Stand-ins for a missing chunk's light (never lit) and sun heights (no direct sun).
-constexpr std::array<uint8_t, 16> kUnlit{};
+constexpr std::array<uint8_t, 8> kUnlit{};
 constexpr std::array<int16_t, 16> kNoSunRays = [] {
   std::array<int16_t, 16> rays{};
   rays.fill(std::numeric_limits<int16_t>::max());
@@ -87,15 +87,16 @@ uint16_t Level(uint16_t stored) {
   return std::clamp<uint16_t>(stored, world::LightMap::MIN_LIGHT, world::LightMap::MAX_LIGHT);
 }
 
-// The light of N cells of one row from the rows of both maps; without branches and through a local array, so it
-// vectorises.
+// The light of N cells of one row, from cell `from` on, from the packed rows of both maps; without branches and
+// through a local array, so it vectorises.
 template <int N>
-void ReadLightRow(PackedLight* out, const uint8_t* block, const uint8_t* sun, const int16_t* rays, int worldY) {
+void ReadLightRow(PackedLight* out, const uint8_t* block, const uint8_t* sun, int from, const int16_t* rays,
+                  int worldY) {
   const auto y = static_cast<int16_t>(std::clamp<int>(worldY, INT16_MIN, INT16_MAX));
   std::array<PackedLight, N> light;
   for (int i = 0; i < N; ++i) {
-    const uint16_t spread = Level(sun[i]);
-    const uint16_t blockLevel = Level(block[i]);
+    const uint16_t spread = Level(world::LightChunk::Unpack(sun, from + i));
+    const uint16_t blockLevel = Level(world::LightChunk::Unpack(block, from + i));
     const uint16_t sunLevel = rays[i] <= y ? uint16_t{world::LightMap::MAX_LIGHT} : spread;
     light[i] = static_cast<PackedLight>(blockLevel | sunLevel << 8);
   }
@@ -176,15 +177,16 @@ void ChunkCells::FillRow(const world::Chunk* const* sources, int y, int z) {
     std::fill(flags + 1, flags + kSide - 1, uint16_t{0});
     return;
   }
-  const world::BlockData* cells = &sources[1]->GetBlock(0, ly, lz);
-  const blocks::Block* last = cells[0].block;
-  uint16_t lastFlags = FlagsOf(last);
+  const world::BlockPalette& palette = sources[1]->GetPalette();
+  const world::BlockPalette::Cell* cells = sources[1]->CellRow(ly, lz);
+  int32_t last = world::BlockPalette::IndexOf(cells[0]);
+  uint16_t lastFlags = FlagsOf(palette.DecodeBlock(cells[0]));
   int runStart = 1;
   for (int x = 1; x < kSide - 1; ++x) {
-    if (cells[x - 1].block != last) {
+    if (world::BlockPalette::IndexOf(cells[x - 1]) != last) {
       addRun(lastFlags, runStart, x);
-      last = cells[x - 1].block;
-      lastFlags = FlagsOf(last);
+      last = world::BlockPalette::IndexOf(cells[x - 1]);
+      lastFlags = FlagsOf(palette.DecodeBlock(cells[x - 1]));
       runStart = x;
     }
     flags[x] = lastFlags;
@@ -223,10 +225,10 @@ void ChunkCells::FillLightRow(int y, int z) {
   const auto fill = [&]<int N>(int part, int from) {
     const int k = part + Part(y) * 3 + Part(z) * 9;
     const int lx = Local(from);
-    const uint8_t* block = lightChunks_[k] ? lightChunks_[k]->Row(ly, lz) + lx : kUnlit.data();
-    const uint8_t* sun = sunChunks_[k] ? sunChunks_[k]->Row(ly, lz) + lx : kUnlit.data();
+    const uint8_t* block = lightChunks_[k] ? lightChunks_[k]->Row(ly, lz) : kUnlit.data();
+    const uint8_t* sun = sunChunks_[k] ? sunChunks_[k]->Row(ly, lz) : kUnlit.data();
     const world::Chunk2D<int16_t>* rays = rayChunks_[part + Part(z) * 3];
-    ReadLightRow<N>(row + from, block, sun, rays ? rays->Row(lz) + lx : kNoSunRays.data(), origin_.y + y);
+    ReadLightRow<N>(row + from, block, sun, lx, rays ? rays->Row(lz) + lx : kNoSunRays.data(), origin_.y + y);
   };
   fill.operator()<1>(0, 0);
   fill.operator()<16>(1, 1);

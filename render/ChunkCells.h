@@ -6,7 +6,7 @@
 #include "render/MeshBuilder.h"
 #include "world/BlockData.h"
 #include "world/Chunk2D.h"
-#include "world/Chunk3D.h"
+#include "world/LightChunk.h"
 #include "world/LightMap.h"
 #include "world/Map.h"
 #include "world/Vector3i.h"
@@ -131,8 +131,8 @@ class ChunkCells {
   std::array<uint32_t, 16 * 16> buildRows_{};
   std::array<uint32_t, kSide> lightRows_{};
   std::array<uint64_t, 27> stamps_{};
-  std::array<const world::Chunk3D<uint8_t>*, 27> lightChunks_{};
-  std::array<const world::Chunk3D<uint8_t>*, 27> sunChunks_{};
+  std::array<const world::LightChunk*, 27> lightChunks_{};
+  std::array<const world::LightChunk*, 27> sunChunks_{};
   std::array<const world::Chunk2D<int16_t>*, 9> rayChunks_{};
   struct KnownBlock {
     const blocks::Block* block = nullptr;

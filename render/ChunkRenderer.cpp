@@ -28,7 +28,7 @@ ChunkRenderer* ChunkRenderer::CreateChunkRenderer(world::Vector3i pos, world::Ma
   auto& renderer = object.AddComponent<ChunkRenderer>();
   engine::Transform& transform = object.transform();
   transform.SetParent(&map.transform(), false);
-  transform.SetLocalPosition(glm::vec3(pos) * 16.0f);
+  transform.SetLocalPosition(map.ToScene(world::Chunk::ToWorldPosition(pos, world::Vector3i::zero)));
   transform.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   transform.SetLocalScale(glm::vec3(1.0f));
   renderer.blockSet = map.GetBlockSet();

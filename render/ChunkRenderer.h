@@ -27,7 +27,7 @@ class ChunkRenderer : public engine::Component {
 
   static engine::FieldTable Fields();
 
-  // A new object "(x y z)" under the map's object at 16 × pos, carrying a mesh filter, a mesh renderer
+  // A new object "(x y z)" under the map's object at the scene position of chunk pos, carrying a mesh filter, a mesh renderer
   // without shadows and the returned renderer. No mesh until the first build.
   static ChunkRenderer* CreateChunkRenderer(world::Vector3i pos, world::Map& map, world::Chunk& chunk);
 

@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "render/ChunkRenderer.h"
+#include "world/Map.h"
 
 namespace world {
+
+Chunk::Chunk(Map& map, const Vector3i& position) : map_(&map), palette_(&map.GetPalette()), position_(position) {}
 
 render::ChunkRenderer* Chunk::GetChunkRenderer() const {
   render::ChunkRenderer* renderer = chunkRenderer_.Get();

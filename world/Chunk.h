@@ -3,9 +3,11 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Object.h"
 #include "world/BlockData.h"
+#include "world/BlockPalette.h"
 #include "world/Vector3i.h"
 
 namespace render {
@@ -16,7 +18,7 @@ namespace world {
 
 class Map;
 
-// A 16×16×16 box of cells at a chunk position, owned by its map.
+// A 16×16×16 box of cells at a chunk position, owned by its map. Cells are packed through the map's palette.
 // World position to chunk position: arithmetic shift right by 4; to local position: AND 15.
 class Chunk {
  public:
@@ -27,7 +29,7 @@ class Chunk {
   static constexpr int SIZE_Y = 1 << SIZE_Y_BITS;
   static constexpr int SIZE_Z = 1 << SIZE_Z_BITS;
 
-  Chunk(Map& map, const Vector3i& position) : map_(&map), position_(position) {}
+  Chunk(Map& map, const Vector3i& position);
   Chunk(const Chunk&) = delete;
   Chunk& operator=(const Chunk&) = delete;
 
@@ -85,25 +87,34 @@ class Chunk {
     if (local.z == SIZE_Z - 1) fn(chunk + Vector3i::forward);
   }
 
-  // local must be inside the chunk.
+  // local must be inside the chunk. A block outside the map's block set is not stored.
   void SetBlock(const BlockData& block, int32_t x, int32_t y, int32_t z) {
-    blocks_[Index(x, y, z)] = block;
+    const std::optional<BlockPalette::Cell> cell = palette_->Encode(block);
+    if (cell) SetCell(*cell, x, y, z);
+  }
+  void SetBlock(const BlockData& block, const Vector3i& local) { SetBlock(block, local.x, local.y, local.z); }
+  void SetCell(BlockPalette::Cell cell, int32_t x, int32_t y, int32_t z) {
+    cells_[Index(x, y, z)] = cell;
     ++stamp_;
     const auto inside = [](int32_t v, int32_t size) {
       return static_cast<uint32_t>(v - 1) < static_cast<uint32_t>(size - 2);
     };
     if (!inside(x, SIZE_X) || !inside(y, SIZE_Y) || !inside(z, SIZE_Z)) sideStamp_ = stamp_;
   }
-  void SetBlock(const BlockData& block, const Vector3i& local) { SetBlock(block, local.x, local.y, local.z); }
-  // Every non-empty cell becomes fn(cell), under one new stamp.
-  template <class Fn>
-  void ReplaceBlocks(Fn&& fn) {
-    for (BlockData& cell : blocks_)
-      if (!cell.IsEmpty()) cell = fn(cell);
+  // For a new block set under the cells, which now name its blocks: those naming an index of `count` or above
+  // become empty, and the stamps are renewed as for a write.
+  void DropBlocksFrom(int count) {
+    for (BlockPalette::Cell& cell : cells_)
+      if (BlockPalette::IndexOf(cell) > count) cell = 0;
     sideStamp_ = ++stamp_;
   }
-  const BlockData& GetBlock(int32_t x, int32_t y, int32_t z) const { return blocks_[Index(x, y, z)]; }
-  const BlockData& GetBlock(const Vector3i& local) const { return GetBlock(local.x, local.y, local.z); }
+  BlockData GetBlock(int32_t x, int32_t y, int32_t z) const { return palette_->Decode(GetCell(x, y, z)); }
+  BlockData GetBlock(const Vector3i& local) const { return GetBlock(local.x, local.y, local.z); }
+  BlockPalette::Cell GetCell(int32_t x, int32_t y, int32_t z) const { return cells_[Index(x, y, z)]; }
+  BlockPalette::Cell GetCell(const Vector3i& local) const { return GetCell(local.x, local.y, local.z); }
+  // The 16 cells x = 0..15 of row (y, z), contiguous, for the mesher's row loops.
+  const BlockPalette::Cell* CellRow(int32_t y, int32_t z) const { return &cells_[Index(0, y, z)]; }
+  const BlockPalette& GetPalette() const { return *palette_; }
 
   // Renewed by every write to the cells and never shared by two chunks, so an unchanged stamp means unchanged cells.
   uint64_t GetStamp() const { return stamp_; }
@@ -144,10 +155,11 @@ class Chunk {
     return static_cast<size_t>((z << (SIZE_Y_BITS + SIZE_X_BITS)) | (y << SIZE_X_BITS) | x);
   }
 
-  std::array<BlockData, SIZE_X * SIZE_Y * SIZE_Z> blocks_{};  // [z][y][x]
+  std::array<BlockPalette::Cell, SIZE_X * SIZE_Y * SIZE_Z> cells_{};  // [z][y][x]
   uint64_t stamp_ = FirstStamp();
   uint64_t sideStamp_ = stamp_;
   Map* map_;
+  const BlockPalette* palette_;
   Vector3i position_;
   engine::Ref<render::ChunkRenderer> chunkRenderer_;
 };

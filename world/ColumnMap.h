@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "world/List2D.h"
+#include "world/SparseList2D.h"
 #include "world/Vector3i.h"
 
 namespace world {
@@ -23,8 +23,10 @@ class ColumnMap {
   // then the lowest x. Every column within the radius gets a record.
   std::optional<Vector3i> GetClosestEmptyColumn(int32_t cx, int32_t cz, int32_t rad);
 
+  size_t GetPageBytes() const { return columns_.GetPageBytes() + columns_.GetCount() * sizeof(ColumnChunk); }
+
  private:
-  List2D<ColumnChunk> columns_;
+  SparseList2D<ColumnChunk> columns_;
 };
 
 }  // namespace world

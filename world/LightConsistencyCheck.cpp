@@ -48,6 +48,7 @@ std::vector<LightConsistencyCheck::Difference> LightConsistencyCheck::Compare(co
                                                                               const Vector2i& maxColumn) {
   const Vector2i copyMin = minColumn - Vector2i::one, copyMax = maxColumn + Vector2i::one;
   Map scratch;
+  scratch.SetBlockSet(map.GetBlockSet());
   ForEachCell(map, copyMin, copyMax, [&](const Vector3i& p) {
     const BlockData cell = map.GetBlock(p);
     if (!cell.IsEmpty()) scratch.SetBlock(cell, p);

@@ -7,7 +7,7 @@
 
 #include "world/Chunk.h"
 #include "world/Chunk2D.h"
-#include "world/Chunk3D.h"
+#include "world/LightChunk.h"
 #include "world/LightComputerUtils.h"
 #include "world/LightMap.h"
 #include "world/Map.h"
@@ -59,18 +59,18 @@ class LightFlood {
       if (IsSunLight(d)) return kMaxLight;
       return values_ ? std::max(kMinLight, Value(*values_, d)) : kMinLight;
     }
-    void SetLight(uint8_t light, const Vector3i& d) { Value(ValuesInstance(), d) = light; }
+    void SetLight(uint8_t light, const Vector3i& d) { SetValue(ValuesInstance(), light, d); }
     bool RaiseLight(uint8_t light, const Vector3i& d) {
       if (IsSunLight(d)) return false;
-      uint8_t& value = Value(ValuesInstance(), d);
-      if (value >= light) return false;
-      value = light;
+      LightChunk& values = ValuesInstance();
+      if (Value(values, d) >= std::min(light, kMaxLight)) return false;
+      SetValue(values, light, d);
       return true;
     }
 
    private:
-    static Chunk3D<uint8_t>* Values(LightMap& lights, const Vector3i& chunkPos) { return lights.GetChunk(chunkPos); }
-    static Chunk3D<uint8_t>* Values(SunLightMap& lights, const Vector3i& chunkPos) {
+    static LightChunk* Values(LightMap& lights, const Vector3i& chunkPos) { return lights.GetChunk(chunkPos); }
+    static LightChunk* Values(SunLightMap& lights, const Vector3i& chunkPos) {
       return lights.GetLightChunk(chunkPos);
     }
     static const Chunk2D<int16_t>* Rays(LightMap&, const Vector3i&) { return nullptr; }
@@ -78,12 +78,14 @@ class LightFlood {
       return lights.GetRayChunk(chunkPos.x, chunkPos.z);
     }
     // The centre is at least one cell inside its chunk, so its neighbours need no bounds check.
-    template <class Values>
-    auto& Value(Values& values, const Vector3i& d) const {
-      return values.Row(local_.y + d.y, local_.z + d.z)[local_.x + d.x];
+    uint8_t Value(const LightChunk& values, const Vector3i& d) const {
+      return values.GetUnchecked(local_.x + d.x, local_.y + d.y, local_.z + d.z);
+    }
+    void SetValue(LightChunk& values, uint8_t light, const Vector3i& d) const {
+      values.SetUnchecked(light, local_.x + d.x, local_.y + d.y, local_.z + d.z);
     }
     // Created on first write only, as the light maps do.
-    Chunk3D<uint8_t>& ValuesInstance() {
+    LightChunk& ValuesInstance() {
       if (!values_) {
         if constexpr (std::is_same_v<Lights, SunLightMap>)
           values_ = &lights_.GetLightChunkInstance(chunkPos_);
@@ -98,7 +100,7 @@ class LightFlood {
     Vector3i local_;
     int32_t y_;
     const Chunk* cells_;
-    Chunk3D<uint8_t>* values_;
+    LightChunk* values_;
     const Chunk2D<int16_t>* rays_;
   };
 

@@ -1,9 +1,13 @@
 #include "world/Map.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cmath>
 
 #include "blocks/BlockSet.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "render/ChunkRenderer.h"
 #include "world/ColumnMap.h"
 #include "world/LightComputer.h"
@@ -23,8 +27,8 @@ bool LightDiffers(const blocks::BlockSet& old, const blocks::BlockSet& fresh) {
   return false;
 }
 
-// Every chunk column that holds chunks.
-ColumnMap AllColumns(const List3D<Chunk>& chunks) {
+// Every chunk column of the box that holds the chunks.
+ColumnMap AllColumns(const SparseList3D<Chunk>& chunks) {
   ColumnMap columns;
   for (int32_t z = chunks.GetMinZ(); z < chunks.GetMaxZ(); ++z)
     for (int32_t x = chunks.GetMinX(); x < chunks.GetMaxX(); ++x) columns.SetBuilt(x, z);
@@ -33,12 +37,41 @@ ColumnMap AllColumns(const List3D<Chunk>& chunks) {
 
 }  // namespace
 
-engine::FieldTable Map::Fields() { return engine::FieldTable().Add("blockSet", &Map::blockSet); }
+engine::FieldTable Map::Fields() { return engine::FieldTable().Add("blockSet", &Map::blockSet_); }
+
+void Map::SetBlockSet(std::shared_ptr<blocks::BlockSet> set) {
+  blockSet_ = std::move(set);
+  palette_.Assign(blockSet_);
+  const int count = palette_.GetBlockCount();
+  chunks_.ForEach([count](const Vector3i&, Chunk& chunk) { chunk.DropBlocksFrom(count); });
+}
 
 Chunk* Map::GetChunkInstance(const Vector3i& chunkPos) {
   if (!IsInside(chunkPos)) return nullptr;
   if (Chunk* existing = chunks_.SafeGet(chunkPos)) return existing;
   return chunks_.AddOrReplace(std::make_unique<Chunk>(*this, chunkPos), chunkPos);
+}
+
+void Map::Recentre(const glm::vec3& focus) {
+  if (!(std::abs(focus.x) > kMaxSceneDistance || std::abs(focus.z) > kMaxSceneDistance)) return;  // NaN too
+  // In doubles, so that a focus far outside (or not finite) is told apart before any conversion.
+  constexpr double kEdge = double{kMaxChunkXZ} * Chunk::SIZE_X;
+  const auto chunkStart = [](float v, int32_t origin) {
+    return std::floor(double{v} / Chunk::SIZE_X) * Chunk::SIZE_X + origin;
+  };
+  const double x = chunkStart(focus.x, origin_.x), z = chunkStart(focus.z, origin_.z);
+  if (!(x >= -kEdge && x < kEdge && z >= -kEdge && z < kEdge)) return;  // nothing to follow past the edge
+  MoveOrigin({static_cast<int32_t>(x), 0, static_cast<int32_t>(z)});
+}
+
+void Map::MoveOrigin(const Vector3i& origin) {
+  const glm::vec3 shift(static_cast<float>(WrappingSub(origin.x, origin_.x)), 0.0f,
+                        static_cast<float>(WrappingSub(origin.z, origin_.z)));
+  origin_ = origin;
+  const auto move = [&shift](engine::Transform& t) { t.SetLocalPosition(t.LocalPosition() - shift); };
+  for (engine::GameObject* root : engine::Engine::Instance().ActiveScene().RootObjects())
+    if (root != &gameObject()) move(root->transform());
+  for (engine::Transform* child : transform().Children()) move(*child);
 }
 
 void Map::SetDirty(const Vector3i& chunkPos) {
@@ -56,19 +89,7 @@ void Map::SetBlockAndRecompute(const BlockData& block, const Vector3i& pos) {
 }
 
 void Map::SwapBlockSet(const blocks::BlockSet& old, const std::shared_ptr<blocks::BlockSet>& fresh) {
-  std::unordered_map<const blocks::Block*, const blocks::Block*> byIndex;
-  for (int i = 0; i < old.GetBlockCount(); ++i) byIndex[old.GetBlock(i)] = fresh->GetBlock(i);
-  const auto lookUp = [&byIndex](const BlockData& cell) {
-    const auto found = byIndex.find(cell.block);
-    return found == byIndex.end() ? cell : BlockData(found->second, cell.direction);
-  };
-  const Vector3i lo = chunks_.GetMin(), hi = chunks_.GetMax();
-  for (int32_t z = lo.z; z < hi.z; ++z)
-    for (int32_t y = lo.y; y < hi.y; ++y)
-      for (int32_t x = lo.x; x < hi.x; ++x)
-        if (Chunk* chunk = chunks_.Get(x, y, z)) chunk->ReplaceBlocks(lookUp);
-  blockSet = fresh;
-
+  SetBlockSet(fresh);
   WorldGenerator* generator = GetComponent<WorldGenerator>();
   if (generator) generator->LookUpBlocks();
   ColumnMap everyColumn;
@@ -76,15 +97,12 @@ void Map::SwapBlockSet(const blocks::BlockSet& old, const std::shared_ptr<blocks
   ColumnMap& claimed = generator ? generator->GetColumnMap() : everyColumn;
   if (LightDiffers(old, *fresh)) Relight(claimed);
 
-  for (int32_t z = lo.z; z < hi.z; ++z)
-    for (int32_t y = lo.y; y < hi.y; ++y)
-      for (int32_t x = lo.x; x < hi.x; ++x) {
-        Chunk* chunk = chunks_.Get(x, y, z);
-        if (!chunk || (!chunk->GetChunkRenderer() && !claimed.IsBuilt(x, z))) continue;
-        render::ChunkRenderer* renderer = chunk->GetChunkRendererInstance();
-        renderer->blockSet = fresh;
-        renderer->SetDirty();
-      }
+  chunks_.ForEach([&](const Vector3i& pos, Chunk& chunk) {
+    if (!chunk.GetChunkRenderer() && !claimed.IsBuilt(pos.x, pos.z)) return;
+    render::ChunkRenderer* renderer = chunk.GetChunkRendererInstance();
+    renderer->blockSet = fresh;
+    renderer->SetDirty();
+  });
 }
 
 void Map::Relight(ColumnMap& claimed) {

@@ -52,6 +52,7 @@ void WorldGenerator::LookUpBlocks() {
 }
 
 void WorldGenerator::Update() {
+  if (const engine::Camera* camera = engine::Camera::Main()) map_->Recentre(camera->transform().Position());
   budget_.SetBudget(Paced() ? 0.0 : workBudgetMs);
   budget_.StartFrame();
   if (!building_) StartRoutine(Building());
@@ -69,9 +70,9 @@ std::optional<Vector3i> WorldGenerator::ClaimColumn() {
     return std::nullopt;
   }
   const glm::vec3 eye = camera->transform().Position();
-  // Column records are dense from the origin: none are made around a camera outside the world.
+  // None are made around a camera at no finite place or outside the world.
   if (!std::isfinite(eye.x) || !std::isfinite(eye.y) || !std::isfinite(eye.z)) return std::nullopt;
-  const Vector3i centre = SearchCentre(eye);
+  const Vector3i centre = SearchCentre(eye) + Chunk::ToChunkPosition(map_->GetOrigin());
   if (!Map::IsInside({centre.x, 0, centre.z})) return std::nullopt;
   const std::optional<Vector3i> column = columnMap_.GetClosestEmptyColumn(centre.x, centre.z, viewDistance);
   if (column) columnMap_.SetBuilt(column->x, column->z);
@@ -107,7 +108,7 @@ engine::Routine WorldGenerator::GenerateColumn(int32_t cx, int32_t cz) {
 }
 
 engine::Routine WorldGenerator::BuildColumn(int32_t cx, int32_t cz) {
-  const List3D<Chunk>& chunks = map_->GetChunks();
+  const SparseList3D<Chunk>& chunks = map_->GetChunks();
   for (int32_t cy = chunks.GetMinY(); cy < chunks.GetMaxY(); ++cy) {
     Chunk* chunk = map_->GetChunk({cx, cy, cz});
     if (!chunk) continue;

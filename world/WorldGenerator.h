@@ -22,7 +22,8 @@ class Map;
 // Up to the default distance each step takes a frame; further out the steps of one or more columns share a
 // frame within workBudgetMs, and each of the column's meshes is built in its step. The same steps run in the
 // same order either way, so the world does not depend on the machine's speed. Columns are never unloaded,
-// nor made outside the Map's bounds. Sits on the same object as the Map.
+// nor made outside the Map's bounds. Sits on the same object as the Map, and keeps the Map's
+// scene origin near the camera.
 class WorldGenerator : public engine::Component {
  public:
   static constexpr int32_t kDefaultViewDistance = 3;  // chunk columns, Euclidean
@@ -51,13 +52,15 @@ class WorldGenerator : public engine::Component {
   // pacing, built at once otherwise.
   engine::Routine BuildColumn(int32_t cx, int32_t cz);
 
-  // The chunk column the search starts from: the camera position truncated toward zero, then shifted.
+  // The chunk column (in scene chunks) the search starts from: the camera position truncated toward zero, then
+  // shifted.
   static Vector3i SearchCentre(const glm::vec3& cameraPosition);
 
   bool IsBuilding() const { return building_; }
   // Columns that went through every step.
   int32_t GetColumnsBuilt() const { return columnsBuilt_; }
   ColumnMap& GetColumnMap() { return columnMap_; }
+  const ColumnMap& GetColumnMap() const { return columnMap_; }
   const std::vector<TreeGenerator>& GetTreeGenerators() const { return treeGenerators_; }
 
  private:

@@ -77,12 +77,14 @@ BlockDirection Builder::GetDirection(const glm::vec3& dir) {
 void Builder::LogLight(const char* sunText, bool inside) const {
   const std::optional<world::Vector3i> c = GetCursor(inside);
   if (!c) return;
-  const int sun = map_->GetSunLightmap().GetLight(*c), light = map_->GetLightmap().GetLight(*c);
+  const world::Vector3i cell = map_->ToWorld(*c);
+  const int sun = map_->GetSunLightmap().GetLight(cell), light = map_->GetLightmap().GetLight(cell);
   engine::Log::Info(engine::Cat(sunText, sun, "  Light ", light));
 }
 
 void Builder::Remove() {
-  if (const std::optional<world::Vector3i> c = GetCursor(true)) map_->SetBlockAndRecompute(world::BlockData(), *c);
+  if (const std::optional<world::Vector3i> c = GetCursor(true))
+    map_->SetBlockAndRecompute(world::BlockData(), map_->ToWorld(*c));
 }
 
 void Builder::Place() {
@@ -92,7 +94,7 @@ void Builder::Place() {
                                 glm::vec3(*c), transform().Position(), *characterCollider_))
     return;
   // The block's front faces the player.
-  map_->SetBlockAndRecompute(world::BlockData(selectedBlock_, GetDirection(-transform().Forward())), *c);
+  map_->SetBlockAndRecompute(world::BlockData(selectedBlock_, GetDirection(-transform().Forward())), map_->ToWorld(*c));
 }
 
 void Builder::UpdateMarker() {

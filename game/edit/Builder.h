@@ -41,7 +41,7 @@ class Builder : public engine::Component, public blocks::BlockSetHolder {
   void Update() override;
 
   // The block hit by the camera's ray within reach (inside), or the cell in front of the face the
-  // ray entered through (not inside); nothing without a hit.
+  // ray entered through (not inside), as a scene cell; nothing without a hit.
   std::optional<world::Vector3i> GetCursor(bool inside) const;
   // The horizontal facing nearest to `dir`; ties go to z, and 0 counts as positive.
   static world::BlockDirection GetDirection(const glm::vec3& dir);

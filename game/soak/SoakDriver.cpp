@@ -195,7 +195,7 @@ void SoakDriver::Edit(Key key) {
   const engine::Ray ray{camera->transform().Position(), camera->transform().Forward()};
   if (const std::optional<glm::vec3> hit = player::MapRayIntersection::Intersection(*map, ray, Builder::kReach)) {
     const float step = key == Key::T ? 0.01f : -0.01f;  // into the block hit, or back into the cell before it
-    editTarget_ = player::MapRayIntersection::CellAt(*hit + ray.direction * step);
+    editTarget_ = map->ToWorld(player::MapRayIntersection::CellAt(*hit + ray.direction * step));
     editBefore_ = map->GetBlock(*editTarget_);
   }
   Tap(key);

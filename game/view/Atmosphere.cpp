@@ -67,7 +67,7 @@ void Atmosphere::LateUpdate() {
   const world::Map* map = map_.Get();
   if (!map || !map->GetBlockSet()) return;
   const float ambient = engine::Engine::Instance().ActiveScene().ambientLight.r;
-  const world::Vector3i eye = player::MapRayIntersection::CellAt(transform().Position());
+  const world::Vector3i eye = map->ToWorld(player::MapRayIntersection::CellAt(transform().Position()));
   const world::BlockData cell = map->GetBlock(eye);
   const bool underWater = cell.IsFluid();
   const Haze water{underWater ? Tint(*cell.block) * WaterLight(*map, eye, ambient) : glm::vec3(0.0f), kWaterFogStart,

@@ -18,7 +18,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
       ParseCommandLine({"--scene", "Game",    "--headless", "--frames", "120",         "--seed",  "42",     "--input",
                         "in.txt",  "--stats", "s.json",     "--probe",  "1,-2,3",      "--probe", "0,64,0", "--phone",
                         "--size",  "800x600", "--fps",      "30",       "--no-reload", "--no-ads", "--sync",
-                        "--view",  "12"});
+                        "--view",  "12",      "--player", "-1073741824,80,1073741823"});
   ASSERT_TRUE(r.commandLine) << r.error;
   const app::CommandLine& c = *r.commandLine;
   EXPECT_EQ(c.scene, "Game");
@@ -33,6 +33,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(c.size, glm::ivec2(800, 600));
   EXPECT_EQ(c.fps, 30);
   EXPECT_FALSE(c.reload);
+  EXPECT_EQ(c.player, glm::ivec3(-1073741824, 80, 1073741823)) << "the world's last cells";
   EXPECT_TRUE(ParseCommandLine({}).commandLine->reload);
   EXPECT_FALSE(c.ads);
   EXPECT_TRUE(ParseCommandLine({}).commandLine->ads);
@@ -56,6 +57,9 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
                                                      {"--probe", "1,2"},
                                                      {"--probe", "1,2,3,4"},
                                                      {"--probe", "a,b,c"},
+                                                     {"--player", "1,2"},
+                                                     {"--player", "1073741824,80,0"},
+                                                     {"--player", "0,80,-1073741825"},
                                                      {"--size", "800"},
                                                      {"--size", "0x600"},
                                                      {"--size", "800x600x2"},

@@ -86,6 +86,35 @@ struct Image {
 
 bool IsOrange(glm::ivec3 c) { return c.r > 180 && c.g > 60 && c.g < 200 && c.b < 90 && c.r - c.g > 50; }
 
+// A million blocks out, with float positions: lands, walks 20 blocks along z and along x, places a block and
+// removes it; the same script cut at each stage.
+TEST(GameScenarioTest, FarFromTheOriginThePlayerWalksPlacesAndRemoves) {
+  const std::string script = "tests/scenarios/FarWalk.txt", start = "--player 1000000,80,-1000000";
+  const auto position = [](const GameRun& run) {
+    const json& p = run.stats["player"]["position"];
+    return glm::dvec3(p[0].get<double>(), p[1].get<double>(), p[2].get<double>());
+  };
+  const GameRun landed = RunScenario(script, 299, start);
+  ASSERT_EQ(landed.status, 0);
+  EXPECT_EQ(landed.stats["log"]["error"], 0);
+  EXPECT_TRUE(landed.stats["player"]["grounded"]);
+  EXPECT_EQ(position(landed).x, 1000000.0);
+  EXPECT_EQ(position(landed).z, -1000000.0);
+  EXPECT_GE(landed.stats["columns_built"], 20) << "the world streams around the player";
+
+  const GameRun alongZ = RunScenario(script, 620, start);
+  EXPECT_LT(position(alongZ).z, -1000019.0);
+  EXPECT_EQ(position(alongZ).x, 1000000.0);
+  const GameRun alongX = RunScenario(script, 940, start);
+  EXPECT_LT(position(alongX).x, 999981.0);
+
+  const GameRun placed = RunScenario(script, 1060, start);
+  const GameRun removed = RunScenario(script, 1200, start);
+  EXPECT_NE(placed.stats["world_checksum"], alongX.stats["world_checksum"]) << "a block was placed";
+  EXPECT_EQ(removed.stats["world_checksum"], alongX.stats["world_checksum"]) << "and removed again";
+  EXPECT_EQ(removed.stats["log"]["error"], 0);
+}
+
 // Lands, walks 20 blocks, jumps onto a step, walks into the sea and swims up: the same script cut at each stage.
 TEST(GameScenarioTest, PlayerLandsWalksClimbsAStepAndSwimsUp) {
   const std::string script = "tests/scenarios/PlayerRoute.txt";

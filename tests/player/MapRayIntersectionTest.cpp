@@ -15,6 +15,8 @@ using world::Vector3i;
 // The map needs no scene for picking.
 class MapRayIntersectionTest : public ::testing::Test {
  protected:
+  MapRayIntersectionTest() { map_.SetBlockSet(blocks_.Set()); }
+
   world::Map map_;
   TestBlocks blocks_;
 };
@@ -98,6 +100,7 @@ TEST_F(MapRayIntersectionTest, FindsTheNearestPickableBlockWithinReach) {
   };
   for (const Case& c : cases) {
     world::Map map;
+    map.SetBlockSet(blocks_.Set());
     for (const auto& [cell, kind] : c.cells) map.SetBlock(&blocks_.Of(kind), cell);
     const std::optional<glm::vec3> hit = MapRayIntersection::Intersection(map, {c.origin, c.direction}, c.distance);
     ASSERT_EQ(hit.has_value(), c.hit.has_value()) << c.name;

@@ -39,6 +39,7 @@ TEST_F(PlayerPrefabTest, TheShippedPlayerLoadsFallsAndLandsOnTheWorld) {
   ASSERT_TRUE(Engine().LoadSceneNow("First"));
   world::Map* map = Engine().FindObjectOfType<world::Map>();
   ASSERT_NE(map, nullptr);
+  map->SetBlockSet(blocks_.Set());
   for (int x = -2; x <= 2; ++x)
     for (int z = -2; z <= 2; ++z) map->SetBlock(&blocks_.stone, x, 70, z);
 

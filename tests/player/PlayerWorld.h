@@ -15,6 +15,7 @@
 #include "player/CharacterMotor.h"
 #include "player/CharacterMotorSwimming.h"
 #include "support/EngineFixture.h"
+#include "world/TestBlocks.h"
 #include "world/Map.h"
 #include "world/Vector3i.h"
 
@@ -27,6 +28,9 @@ struct TestBlocks {
   blocks::CactusBlock cactus;
   blocks::CrossBlock plant;
   blocks::FluidBlock water;
+
+  // The set a map needs to store these blocks.
+  std::shared_ptr<blocks::BlockSet> Set() { return world_test::BorrowedSet({&stone, &cactus, &plant, &water}); }
 
   const blocks::Block& Of(Kind kind) const {
     switch (kind) {
@@ -50,6 +54,7 @@ class PlayerWorld : public testing_support::EngineFixture {
     player::CharacterInputController::holdToJump = false;  // the player's option, at its default
     input_ = Engine().AddModule(std::make_unique<engine::InputModule>());
     map_ = &engine::GameObject::Create("World").AddComponent<world::Map>();
+    map_->SetBlockSet(blocks_.Set());
   }
   // A fresh engine and an empty map, for runs that must start at the same time of the frame clock.
   void Restart() {

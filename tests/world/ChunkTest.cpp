@@ -61,8 +61,9 @@ TEST(ChunkTest, FixCoordsMovesOneChunkAtMost) {
 }
 
 TEST(ChunkTest, CellsStartEmptyAndKeepBlockAndFacing) {
+  world_test::TestBlock stone;
   world::Map map;
-  const world_test::TestBlock stone;
+  map.SetBlockSet(world_test::BorrowedSet({&stone}));
   Chunk chunk(map, {2, 0, -3});
   EXPECT_EQ(&chunk.GetMap(), &map);
   EXPECT_EQ(chunk.GetPosition(), Vector3i(2, 0, -3));

@@ -27,6 +27,7 @@ class LightComputerTest : public ::testing::Test {
   LightComputerTest() {
     lamp.SetLight(15);
     glass.SetAlpha(true);
+    map.SetBlockSet(set_);
   }
   void Edit(Map& target, const blocks::Block* block, const Vector3i& pos) {
     target.SetBlock(block, pos);
@@ -46,6 +47,8 @@ class LightComputerTest : public ::testing::Test {
   TestBlock lamp;
   TestBlock glass{false};
   TestBlock stone;
+  TestBlock torch{false};
+  const std::shared_ptr<blocks::BlockSet> set_ = world_test::BorrowedSet({&lamp, &glass, &stone, &torch});
   const Vector3i centre{3, 40, -5};
 };
 
@@ -74,6 +77,7 @@ TEST_F(LightComputerTest, RemovingTheOnlyEmitterReturnsTheRegionToOne) {
 TEST_F(LightComputerTest, RemovingOneOfTwoEmittersLeavesTheOtherAsIfPlacedAlone) {
   const Vector3i other = centre + Vector3i(6, 0, 0);
   Map alone;
+  alone.SetBlockSet(set_);
   Edit(alone, &lamp, other);
   Edit(&lamp, centre);
   Edit(&lamp, other);
@@ -90,6 +94,7 @@ TEST_F(LightComputerTest, RemovingAnEmitterKeepsTheOthersFaintestFringe) {
   Edit(nullptr, centre);
   EXPECT_EQ(Light(centre + Vector3i(12, 0, 0)), 2);
   Map alone;
+  alone.SetBlockSet(set_);
   Edit(alone, &lamp, other);
   ForEachCellAround(centre + Vector3i(12, 0, 0), 14,
                     [&](const Vector3i& p) { ASSERT_EQ(Light(p), alone.GetLightmap().GetLight(p)) << p; });
@@ -98,7 +103,6 @@ TEST_F(LightComputerTest, RemovingAnEmitterKeepsTheOthersFaintestFringe) {
 // A see-through emitter placed where the light already has its level: beyond it the light now loses 2 on leaving
 // the block, as if the emitter had been there first.
 TEST_F(LightComputerTest, EmitterPlacedAtItsOwnLevelDimsACorridorBeyondIt) {
-  TestBlock torch(false);
   torch.SetAlpha(true);
   torch.SetLight(12);
   auto corridor = [&](Map& target) {
@@ -114,6 +118,8 @@ TEST_F(LightComputerTest, EmitterPlacedAtItsOwnLevelDimsACorridorBeyondIt) {
   Edit(&torch, place);
 
   Map first;
+
+  first.SetBlockSet(set_);
   corridor(first);
   Edit(first, &torch, place);
   Edit(first, &lamp, centre);

@@ -31,6 +31,7 @@ class LightConsistencyTest : public testing_support::EngineFixture {
     torch.SetLight(12);
     torch.SetAlpha(true);
     edited = &engine::GameObject::Create("World").AddComponent<Map>();
+    edited->SetBlockSet(world_test::BorrowedSet({&stone, &glass, &lamp, &torch}));
   }
 
   // Rolling ground around y = 22 with a tunnel, a cavern under an overhang and a pillar.

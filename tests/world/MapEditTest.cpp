@@ -26,6 +26,7 @@ class MapEditTest : public testing_support::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     map = &engine::GameObject::Create("World").AddComponent<Map>();
+    map->SetBlockSet(world_test::BorrowedSet({&stone}));
   }
   // Names of the renderer objects, in the order they were created.
   std::vector<std::string> RendererObjects() const {
@@ -140,6 +141,39 @@ TEST_F(MapEditTest, LightDirtyReachesOnlyTouchedChunksThatHaveRenderers) {
   EXPECT_EQ(map->GetChunk(chunk + Vector3i::right)->GetChunkRenderer(), nullptr) << "never creates a renderer";
   world::LightComputerUtils::SetChunkLightDirty(*map, {7, 7, 7});  // no chunk there
   EXPECT_EQ(map->GetChunk({7, 7, 7}), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Past 16384 blocks from the scene's origin the scene moves back by whole chunks, objects and chunk renderers
+// alike, so that the focus is in the chunk at the origin; world cells keep their blocks, seen from the new origin.
+TEST_F(MapEditTest, TheSceneFollowsAFarFocusByWholeChunks) {
+  engine::GameObject& other = engine::GameObject::Create("Other");
+  map->SetBlock(&stone, 20010, 70, -17001);
+  map->GetChunkInstance(world::Chunk::ToChunkPosition({20010, 70, -17001}))->GetChunkRendererInstance();
+  struct Case {
+    glm::vec3 focus;
+    Vector3i origin;
+    glm::vec3 after;  // the focus object's scene position afterwards
+  };
+  const Case cases[] = {
+      {{16384.0f, 70.0f, -16384.0f}, {0, 0, 0}, {16384.0f, 70.0f, -16384.0f}},  // at the limit: nothing moves
+      {{20010.5f, 70.0f, -17000.5f}, {20000, 0, -17008}, {10.5f, 70.0f, 7.5f}},  // past it: to the focus's chunk
+      {{5.0f, 70.0f, 5.0f}, {20000, 0, -17008}, {5.0f, 70.0f, 5.0f}},            // near the new origin: stays
+      {{2e9f, 70.0f, 0.0f}, {20000, 0, -17008}, {2e9f, 70.0f, 0.0f}}};          // past the world's edge: stays
+  for (const Case& c : cases) {
+    other.transform().SetPosition(c.focus);
+    map->Recentre(c.focus);
+    EXPECT_EQ(map->GetOrigin(), c.origin) << c.focus.x;
+    EXPECT_EQ(other.transform().Position(), c.after) << c.focus.x;
+  }
+  EXPECT_EQ(map->transform().Position(), glm::vec3(0.0f)) << "the map's own object stays";
+  const engine::Transform* renderer = map->transform().Children().front();
+  EXPECT_EQ(renderer->Position(), map->ToScene({20000, 64, -17008})) << "the chunk renderer moved with the scene";
+  EXPECT_EQ(map->ToScene({20000, 64, -17008}), glm::vec3(0.0f, 64.0f, 0.0f));
+  EXPECT_EQ(map->GetBlock(map->ToWorld({10, 70, 7})).block, &stone);
 }
 
 }  // namespace

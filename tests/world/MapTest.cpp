@@ -49,9 +49,12 @@ TEST(BlockDataTest, CellAnswersFromItsBlock) {
 
 class MapTest : public ::testing::Test {
  protected:
+  MapTest() { map.SetBlockSet(set_); }
+
   Map map;
   TestBlock stone;
   TestBlock dirt;
+  const std::shared_ptr<blocks::BlockSet> set_ = world_test::BorrowedSet({&stone, &dirt});
 };
 
 TEST_F(MapTest, SetBlockAtNegativePositionCreatesTheLowerChunk) {
@@ -68,21 +71,36 @@ TEST_F(MapTest, SetBlockAtNegativePositionCreatesTheLowerChunk) {
 TEST_F(MapTest, WritesBelowTheFloorAreIgnored) {
   map.SetBlock(&stone, Vector3i(3, -1, 3));
   map.SetBlock(BlockData(&stone), -20, -100, 7);
-  EXPECT_EQ(map.GetChunks().GetSize(), Vector3i::zero);
+  EXPECT_EQ(map.GetChunks().GetCount(), 0u);
   EXPECT_EQ(map.GetChunk({0, -1, 0}), nullptr);
   EXPECT_EQ(map.GetChunkInstance({0, -1, 0}), nullptr);
   EXPECT_TRUE(map.GetBlock(3, -1, 3).IsEmpty());
 }
 
 TEST_F(MapTest, WritesOutsideTheBoundsAreIgnoredAndAllocateNothing) {
-  for (const Vector3i& p : {Vector3i(8192, 0, 0), Vector3i(-8193, 5, 0), Vector3i(0, 0, 8192), Vector3i(3, 256, 3),
-                            Vector3i(2000000000, 70, -2000000000)}) {
+  constexpr int32_t kEdge = 1 << 30;
+  for (const Vector3i& p : {Vector3i(kEdge, 0, 0), Vector3i(-kEdge - 1, 5, 0), Vector3i(0, 0, kEdge),
+                            Vector3i(3, 256, 3), Vector3i(2000000000, 70, -2000000000)}) {
     map.SetBlock(&stone, p);
     EXPECT_TRUE(map.GetBlock(p).IsEmpty()) << p;
   }
-  EXPECT_EQ(map.GetChunks().GetSize(), Vector3i::zero);
-  map.SetBlock(&stone, 8191, 255, 0);  // the last cell inside
-  EXPECT_EQ(map.GetChunks().GetMax(), Vector3i(Map::kMaxChunkXZ, Map::kMaxChunkY, 1));
+  EXPECT_EQ(map.GetChunks().GetCount(), 0u);
+  map.SetBlock(&stone, kEdge - 1, 255, -kEdge);  // the last cells inside
+  EXPECT_EQ(map.GetChunks().GetMax(), Vector3i(Map::kMaxChunkXZ, Map::kMaxChunkY, -Map::kMaxChunkXZ + 1));
+  EXPECT_EQ(map.GetBlock(kEdge - 1, 255, -kEdge).block, &stone);
+}
+
+// The chunks are held where they are, not in a box reaching back to the origin.
+TEST_F(MapTest, FarChunksAloneMakeTheGrid) {
+  const Vector3i far(1000000, 70, -1000000), other(1000100, 3, -999900);
+  map.SetBlock(&stone, far);
+  map.SetBlock(&dirt, other);
+  EXPECT_EQ(map.GetChunks().GetCount(), 2u);
+  EXPECT_EQ(map.GetChunks().GetMin(), Vector3i(62500, 0, -62500));
+  EXPECT_EQ(map.GetChunks().GetMax(), Vector3i(62507, 5, -62493));
+  EXPECT_EQ(map.GetBlock(far).block, &stone);
+  EXPECT_EQ(map.GetBlock(other).block, &dirt);
+  EXPECT_EQ(map.GetChunk({0, 0, 0}), nullptr);
 }
 
 TEST_F(MapTest, ReadsWithoutAChunkAreEmptyAndCreateNothing) {
@@ -106,8 +124,8 @@ TEST_F(MapTest, GetChunkInstanceCreatesOnceAndGrowsTheGrid) {
   ASSERT_NE(chunk, nullptr);
   EXPECT_EQ(map.GetChunkInstance({-2, 3, 1}), chunk);
   EXPECT_EQ(map.GetChunk({-2, 3, 1}), chunk);
-  EXPECT_EQ(map.GetChunks().GetMin(), Vector3i(-2, 0, 0));
-  EXPECT_EQ(map.GetChunks().GetMax(), Vector3i(0, 4, 2));
+  EXPECT_EQ(map.GetChunks().GetMin(), Vector3i(-2, 3, 1));
+  EXPECT_EQ(map.GetChunks().GetMax(), Vector3i(-1, 4, 2));
   map.SetBlock(&stone, 200, 0, 200);
   EXPECT_EQ(map.GetChunk({-2, 3, 1}), chunk) << "growth keeps existing chunks";
 }
@@ -131,13 +149,15 @@ TEST_F(MapTest, GetMaxYFindsTheHighestFilledCellOfTheColumn) {
   };
   for (const Case& c : cases) {
     Map fresh;
+    fresh.SetBlockSet(set_);
     for (const Vector3i& p : c.filled) fresh.SetBlock(&stone, p);
     for (const Vector3i& p : c.cleared) fresh.SetBlock(BlockData(), p);
     EXPECT_EQ(fresh.GetMaxY(c.x, c.z), c.expected) << c.what;
   }
 }
 
-TEST_F(MapTest, NewMapHasEmptyLightMapsAndNoBlockSet) {
+TEST(MapLightTest, NewMapHasEmptyLightMapsAndNoBlockSet) {
+  Map map;
   EXPECT_EQ(map.GetBlockSet(), nullptr);
   EXPECT_EQ(map.GetLightmap().GetLight(0, 0, 0), 1);
   EXPECT_EQ(map.GetSunLightmap().GetLight(0, 100, 0), 1);

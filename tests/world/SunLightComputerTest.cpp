@@ -21,7 +21,10 @@ constexpr int kGround = 40;  // top blocks of the flat ground
 // Flat solid ground over chunk columns -1..1 × -1..1, lit as world streaming lights it, column by column.
 class SunLightTest : public ::testing::Test {
  protected:
-  SunLightTest() { leaves.SetAlpha(true); }
+  SunLightTest() {
+    leaves.SetAlpha(true);
+    map.SetBlockSet(set_);
+  }
 
   void FillGround(Map& target) {
     for (int z = -16; z < 32; ++z)
@@ -56,6 +59,7 @@ class SunLightTest : public ::testing::Test {
   ColumnMap columns;
   TestBlock stone;
   TestBlock leaves{false};
+  const std::shared_ptr<blocks::BlockSet> set_ = world_test::BorrowedSet({&stone, &leaves});
 };
 
 TEST_F(SunLightTest, SunHeightIsOneAboveTheHighestBlockOfAnyKind) {
@@ -72,6 +76,7 @@ TEST_F(SunLightTest, SunHeightIsOneAboveTheHighestBlockOfAnyKind) {
   };
   for (const Case& c : cases) {
     Map fresh;
+    fresh.SetBlockSet(set_);
     for (const Vector3i& p : c.opaque) fresh.SetBlock(&stone, p);
     for (const Vector3i& p : c.seeThrough) fresh.SetBlock(&leaves, p);
     fresh.SetBlock(&stone, 9, 3, 9);  // the chunk column exists either way
@@ -102,6 +107,7 @@ TEST_F(SunLightTest, StreamedFlatGroundIsFullAboveAndDarkBelow) {
 TEST_F(SunLightTest, FloatingBlockCastsAShadowOfFourteen) {
   const Vector3i floating(8, kGround + 10, 8);
   Map streamed;
+  streamed.SetBlockSet(set_);
   ColumnMap streamedColumns;
   FillGround(streamed);
   streamed.SetBlock(&stone, floating);
@@ -147,6 +153,8 @@ TEST_F(SunLightTest, CoveringAndOpeningAColumn) {
   EXPECT_EQ(Sun({8, kGround, 8}), 15) << "removed top block";
 
   Map flat;
+
+  flat.SetBlockSet(set_);
   ColumnMap flatColumns;
   FillGround(flat);
   flat.SetBlock(nullptr, 8, kGround, 8);
@@ -179,6 +187,8 @@ TEST_F(SunLightTest, SeeThroughBlockInAShadedPassageDimsTheLightBeyondItUntilRem
   Edit(&leaves, {3, 30, 8});
 
   Map streamed;
+
+  streamed.SetBlockSet(set_);
   ColumnMap streamedColumns;
   FillGround(streamed);
   dig(streamed);
@@ -189,6 +199,8 @@ TEST_F(SunLightTest, SeeThroughBlockInAShadedPassageDimsTheLightBeyondItUntilRem
   ExpectSameSunlight(streamed);
 
   Map open;
+
+  open.SetBlockSet(set_);
   ColumnMap openColumns;
   FillGround(open);
   dig(open);

@@ -1,7 +1,9 @@
 #pragma once
+#include <initializer_list>
 #include <memory>
 
 #include "blocks/Block.h"
+#include "blocks/BlockSet.h"
 
 namespace world_test {
 
@@ -21,5 +23,15 @@ class TestBlock : public blocks::Block {
   bool solid_;
   bool fluid_;
 };
+
+// A set of blocks the caller keeps owning (and outliving every map that uses the set): a map stores only blocks
+// of its set.
+inline std::shared_ptr<blocks::BlockSet> BorrowedSet(std::initializer_list<blocks::Block*> blocks) {
+  blocks::BlockSet::BlockList list;
+  for (blocks::Block* block : blocks) list.push_back(std::shared_ptr<blocks::Block>(std::shared_ptr<blocks::Block>(), block));
+  auto set = std::make_shared<blocks::BlockSet>();
+  set->SetBlocks(std::move(list));
+  return set;
+}
 
 }  // namespace world_test

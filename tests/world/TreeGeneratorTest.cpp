@@ -107,8 +107,12 @@ TEST_F(TreeGeneratorTest, OnlyGroundNamedDirtCanCarryATree) {
     else
       EXPECT_EQ(planted, 0) << (c.ground ? c.ground : "nothing");
   }
+  blocks::BlockSet::BlockList withOtherDirt = map_.GetBlockSet()->GetBlocks();
+  withOtherDirt.push_back(otherDirt);
+  auto set = std::make_shared<blocks::BlockSet>();
+  set->SetBlocks(std::move(withOtherDirt));
   Map map;
-  map.SetBlockSet(map_.GetBlockSet());
+  map.SetBlockSet(set);
   map.SetBlock(otherDirt.get(), 0, 40, 0);
   const TreeGenerator tree(map);
   int planted = 0;
@@ -116,7 +120,7 @@ TEST_F(TreeGeneratorTest, OnlyGroundNamedDirtCanCarryATree) {
     tree.Generate(0, 41, 0);
     planted += map.GetBlock(0, 41, 0).block == tree.GetWood();
   }
-  EXPECT_EQ(planted, 1) << "a block named Dirt outside the set";
+  EXPECT_EQ(planted, 1) << "a second block named Dirt";
 }
 
 TEST_F(TreeGeneratorTest, TheFloorStopsTheCrownLikeABlockAndNothingIsWrittenBelowIt) {

@@ -134,14 +134,14 @@ TEST_F(WorldGeneratorTest, ACameraOutsideTheWorldOrNotFiniteStreamsNothingUntilI
   constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
   constexpr float kInf = std::numeric_limits<float>::infinity();
   WorldGenerator& generator = CreateWorld({kNan, 70.0f, 0.0f});
-  for (const glm::vec3 eye : {glm::vec3(kNan, 70, 0), glm::vec3(0, kInf, 0), glm::vec3(1e9f, 70, 1e9f),
-                              glm::vec3(-8200, 70, 0), glm::vec3(0, 70, 8192)}) {
+  for (const glm::vec3 eye : {glm::vec3(kNan, 70, 0), glm::vec3(0, kInf, 0), glm::vec3(2e9f, 70, 2e9f),
+                              glm::vec3(-1073742080.0f, 70, 0), glm::vec3(0, 70, 1073741824.0f)}) {
     camera_->transform().SetPosition(eye);
     Step(10);
     EXPECT_EQ(generator.GetColumnsBuilt(), 0) << eye.x << "," << eye.y << "," << eye.z;
     EXPECT_FALSE(generator.IsBuilding());
   }
-  EXPECT_EQ(map_->GetChunks().GetSize(), Vector3i::zero);
+  EXPECT_EQ(map_->GetChunks().GetCount(), 0u);
   camera_->transform().SetPosition({5.0f, 70.0f, 5.0f});
   for (int frame = 0; frame < 100 && generator.GetColumnsBuilt() == 0; ++frame) Step();
   EXPECT_EQ(generator.GetColumnsBuilt(), 1);

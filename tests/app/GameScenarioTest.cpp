@@ -308,12 +308,19 @@ TEST(GameScenarioTest, TheShellFromAWorldButtonThroughShareAndAnInterstitialToTh
   fs::remove_all(home);
 }
 
-// Runs the game in KitArena with `script` for `frames` frames.
-GameRun RunArena(const std::string& script, int frames, const std::string& extra = "") {
+// Runs the game in a kit arena (`scene`) with `script` for `frames` frames.
+GameRun RunKitScene(const std::string& scene, const std::string& script, int frames, const std::string& extra) {
   const app_test::TempFile stats("scenario-" + script + std::to_string(frames) + ".json");
-  const int status = app_test::RunGame("--headless --scene KitArena --size 1280x720 --frames " + std::to_string(frames) +
-                                       " --input tests/scenarios/" + script + ".txt --stats " + stats.Path() + extra);
+  const int status = app_test::RunGame("--headless --scene " + scene + " --size 1280x720 --frames " +
+                                       std::to_string(frames) + " --input tests/scenarios/" + script +
+                                       ".txt --stats " + stats.Path() + extra);
   return {status, std::filesystem::exists(stats.Path()) ? stats.Json() : json()};
+}
+GameRun RunArena(const std::string& script, int frames, const std::string& extra = "") {
+  return RunKitScene("KitArena", script, frames, extra);
+}
+GameRun RunRange(const std::string& script, int frames, const std::string& extra = "") {
+  return RunKitScene("KitRange", script, frames, extra);
 }
 
 // The arena's course, the same route by keyboard and mouse and by touch: west along the wall, crouched
@@ -406,14 +413,6 @@ void RunTheArenaCourse(const std::string& script, const std::string& extra) {
 
 TEST(GameScenarioTest, TheArenasPlayerRunsTheCourseByKeyboardAndMouse) { RunTheArenaCourse("ArenaCourse", ""); }
 TEST(GameScenarioTest, TheArenasPlayerRunsTheCourseByTouch) { RunTheArenaCourse("ArenaPhone", " --phone"); }
-
-// Runs the game in KitRange with `script` for `frames` frames.
-GameRun RunRange(const std::string& script, int frames, const std::string& extra = "") {
-  const app_test::TempFile stats("scenario-" + script + std::to_string(frames) + ".json");
-  const int status = app_test::RunGame("--headless --scene KitRange --size 1280x720 --frames " + std::to_string(frames) +
-                                       " --input tests/scenarios/" + script + ".txt --stats " + stats.Path() + extra);
-  return {status, std::filesystem::exists(stats.Path()) ? stats.Json() : json()};
-}
 
 // The stages of a run through the range's course, each checked on the same script cut at its frame.
 struct RangeStage {

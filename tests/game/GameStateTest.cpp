@@ -98,6 +98,14 @@ class GameStateTest : public game_test::GameFixture {
     world::WorldGenerator::viewDistance = world::WorldGenerator::kDefaultViewDistance;
     GameFixture::TearDown();
   }
+  // Presses a pause-menu slider's handle, drags it sideways to `toX` and lets go there.
+  void DragSlider(glm::vec2 slider, float toX) {
+    Press(slider);
+    EXPECT_NE(engine::Gui::HotControl(), 0) << "the press landed on the slider";
+    MoveTo({toX, slider.y});
+    Step();
+    Release({toX, slider.y});
+  }
   void ExpectPlaying() {
     EXPECT_FALSE(GameStateManager::IsPause());
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
@@ -193,11 +201,7 @@ TEST_F(GameStateTest, SunSliderEndsGiveTheDarkestGreyAndWhite) {
   const glm::vec2 slider = PauseMenuPoints().slider;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Press(slider);
-    EXPECT_NE(engine::Gui::HotControl(), 0) << "the press landed on the slider";
-    MoveTo({c.dragToX, slider.y});
-    Step();
-    Release({c.dragToX, slider.y});
+    DragSlider(slider, c.dragToX);
     const glm::vec4 ambient = Engine().ActiveScene().ambientLight;
     EXPECT_FLOAT_EQ(ambient.r, c.grey);
     EXPECT_EQ(ambient, glm::vec4(ambient.r, ambient.r, ambient.r, 1.0f));
@@ -215,11 +219,7 @@ TEST_F(GameStateTest, ViewDistanceSliderEndsGiveOneAndTheLargestRadiusAndTheMenu
   const glm::vec2 slider = PauseMenuPoints().view;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Press(slider);
-    EXPECT_NE(engine::Gui::HotControl(), 0) << "the press landed on the slider";
-    MoveTo({c.dragToX, slider.y});
-    Step();
-    Release({c.dragToX, slider.y});
+    DragSlider(slider, c.dragToX);
     EXPECT_EQ(world::WorldGenerator::viewDistance, c.view);
     EXPECT_TRUE(GameStateManager::IsPause());
   }

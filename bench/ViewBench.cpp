@@ -83,12 +83,15 @@ void BM_StreamedWorldFrame(benchmark::State& state) {
 BENCHMARK(BM_StreamedWorldFrame)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Streaming with GL from the first frame until the radius is filled: the work of each frame (uploads included),
-// timed without the deferred rasterising, which is finished between frames in a small window.
+// timed without the deferred rasterising, which is finished between frames in a small window. startup_ms: from
+// opening the window to the end of the first frame, what a player waits before the world shows.
 void BM_StreamingFramesWithGl(benchmark::State& state) {
   const int radius = static_cast<int>(state.range(0));
   std::vector<double> frames;
+  double startup = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    const Clock::time_point opening = Clock::now();
     const std::unique_ptr<StreamedGame> game = StreamedGame::Open({128, 72}, radius);
     if (!game) {
       state.SkipWithError("no GL context or no Game scene");
@@ -100,6 +103,7 @@ void BM_StreamingFramesWithGl(benchmark::State& state) {
       game->engine->Frame(1.0f / 60.0f);
       frames.push_back(MillisecondsSince(start));
       game->FinishFrame();
+      if (frame == 0) startup += MillisecondsSince(opening);
     }
   }
   const size_t perRun = frames.size() / std::max<size_t>(state.iterations(), 1);
@@ -107,6 +111,7 @@ void BM_StreamingFramesWithGl(benchmark::State& state) {
   state.counters["frame_max_ms"] = frames.empty() ? 0 : frames.back();
   state.counters["frame_p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
   state.counters["frame_p50_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
+  state.counters["startup_ms"] = startup / static_cast<double>(std::max<size_t>(state.iterations(), 1));
   state.counters["fill_seconds"] = static_cast<double>(perRun) / 60.0;
 }
 BENCHMARK(BM_StreamingFramesWithGl)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -64,6 +64,17 @@ void ApplyBlend(BlendMode blend) {
   }
 }
 
+// Three copies of one vertex, with every stream a shader may read.
+std::unique_ptr<Mesh> PointTriangle() {
+  auto mesh = std::make_unique<Mesh>();
+  mesh->SetVertices(std::vector<glm::vec3>(3, glm::vec3(0.0f)));
+  mesh->SetUv(std::vector<glm::vec2>(3, glm::vec2(0.0f)));
+  mesh->SetNormals(std::vector<glm::vec3>(3, glm::vec3(0.0f, 1.0f, 0.0f)));
+  mesh->SetColors(std::vector<Color32>(3, Color32{255, 255, 255, 255}));
+  mesh->SetTriangles({0, 1, 2});
+  return mesh;
+}
+
 // Alpha and additive share the queue that is sorted far to near.
 BlendMode Queue(BlendMode blend) { return blend == BlendMode::Additive ? BlendMode::Alpha : blend; }
 
@@ -75,7 +86,9 @@ float Cutoff(const Material& m) {
 }  // namespace
 
 GlRenderer::GlRenderer(Window& window)
-    : window_(window), white_(std::make_shared<Texture>(1, 1, std::vector<Color32>{Color32{255, 255, 255, 255}})) {
+    : window_(window),
+      white_(std::make_shared<Texture>(1, 1, std::vector<Color32>{Color32{255, 255, 255, 255}})),
+      pointTriangle_(PointTriangle()) {
   RegisterGfxAssetLoaders();
   Screen::SetSize(window_.Size());
 }
@@ -85,15 +98,7 @@ GlRenderer::~GlRenderer() { Screen::SetSize({0, 0}); }
 void GlRenderer::Render() {
   gl::FrameCounters() = {};
   ++frame_;
-  const glm::ivec2 size = window_.Size();
-  Screen::SetSize(size);
-  glViewport(0, 0, size.x, size.y);
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);
+  BeginDrawing();
 
   std::vector<Camera*> cameras = Camera::All();
   std::stable_sort(cameras.begin(), cameras.end(),
@@ -103,13 +108,49 @@ void GlRenderer::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (const Camera* camera : cameras) DrawCamera(*camera);
+  EndDrawing();
+  stats_ = {static_cast<int>(cameras.size()), gl::FrameCounters().drawCalls, gl::FrameCounters().uploadedBytes, frame_};
+}
 
+// Drivers compile a program's code for the draw state at its first draw, which costs milliseconds: one draw of no
+// area with each material, in the state of a frame, pays that here.
+void GlRenderer::SceneChanged() {
+  const unsigned generation = gl::Generation();
+  if (generation == 0) return;
+  if (preparedGeneration_ != generation) {
+    preparedGeneration_ = generation;
+    prepared_.clear();
+  }
+  BeginDrawing();
+  program_ = 0;
+  material_ = nullptr;
+  const glm::mat4 identity(1.0f);
+  for (Material* material : Material::All()) {
+    const std::shared_ptr<Shader>& shader = material->GetShader();
+    if (!shader || !prepared_.emplace(material->GetInstanceID(), shader->GlProgram()).second) continue;
+    ApplyBlend(material->Blend());
+    Draw({pointTriangle_.get(), 0, material, identity, 0.0f}, identity, identity);
+  }
+  EndDrawing();
+}
+
+void GlRenderer::BeginDrawing() {
+  const glm::ivec2 size = window_.Size();
+  Screen::SetSize(size);
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+}
+
+void GlRenderer::EndDrawing() {
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  stats_ = {static_cast<int>(cameras.size()), gl::FrameCounters().drawCalls, gl::FrameCounters().uploadedBytes,
-            frame_};
 }
 
 void GlRenderer::Finish() const { glFinish(); }
@@ -126,7 +167,8 @@ void GlRenderer::DrawCamera(const Camera& camera) {
     glClear(mask);
   }
   const glm::mat4 view = camera.ViewMatrix();
-  CollectItems(camera, view, camera.ProjectionMatrix() * view);
+  const glm::mat4 projection = camera.ProjectionMatrix();
+  CollectItems(camera, view, projection * view);
   program_ = 0;
   material_ = nullptr;
   bool first = true;
@@ -137,7 +179,7 @@ void GlRenderer::DrawCamera(const Camera& camera) {
       ApplyBlend(blend);
       first = false;
     }
-    Draw(item, camera);
+    Draw(item, view, projection);
   }
   items_.clear();
 }
@@ -200,7 +242,7 @@ void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& view, const
   });
 }
 
-void GlRenderer::Draw(const DrawItem& item, const Camera& camera) {
+void GlRenderer::Draw(const DrawItem& item, const glm::mat4& view, const glm::mat4& projection) {
   Shader& shader = *item.material->GetShader();
   const unsigned program = shader.GlProgram();
   if (!program) return;
@@ -211,8 +253,8 @@ void GlRenderer::Draw(const DrawItem& item, const Camera& camera) {
     program_ = program;
     material_ = nullptr;
     glUseProgram(program);
-    glUniformMatrix4fv(shader.GlLocation("_View"), 1, GL_FALSE, glm::value_ptr(camera.ViewMatrix()));
-    glUniformMatrix4fv(shader.GlLocation("_Projection"), 1, GL_FALSE, glm::value_ptr(camera.ProjectionMatrix()));
+    glUniformMatrix4fv(shader.GlLocation("_View"), 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(shader.GlLocation("_Projection"), 1, GL_FALSE, glm::value_ptr(projection));
     glUniform1f(shader.GlLocation("_Time"), Time::Now());
     glUniform4fv(shader.GlLocation("_AmbientLight"), 1, glm::value_ptr(Engine::Instance().ActiveScene().ambientLight));
     const Light* light = Light::First();

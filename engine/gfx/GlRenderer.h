@@ -1,7 +1,9 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/RenderModule.h"
@@ -23,6 +25,8 @@ class GlRenderer : public RenderModule {
   ~GlRenderer() override;
 
   void Render() override;
+  // Prepares every material that exists, so that loading pays what drivers otherwise do at a program's first draw.
+  void SceneChanged() override;
   // Waits until the GPU has done all the work sent so far (the rasterising a driver defers).
   void Finish() const;
   std::optional<FrameImage> ReadFrame(std::string& error) const override;
@@ -38,13 +42,18 @@ class GlRenderer : public RenderModule {
     glm::mat4 model;
     float distance;  // camera-space depth of the bounds' centre
   };
+  void BeginDrawing();
+  void EndDrawing();
   void DrawCamera(const Camera& camera);
   void CollectItems(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProjection);
-  void Draw(const DrawItem& item, const Camera& camera);
+  void Draw(const DrawItem& item, const glm::mat4& view, const glm::mat4& projection);
   void SetMaterialUniforms(const Material& material);
 
   Window& window_;
   std::shared_ptr<Texture> white_;
+  std::unique_ptr<Mesh> pointTriangle_;  // draws no pixel with any shader: its three vertices are one
+  unsigned preparedGeneration_ = 0;
+  std::set<std::pair<int, unsigned>> prepared_;  // material instance and its program
   std::vector<DrawItem> items_;
   unsigned program_ = 0;
   const Material* material_ = nullptr;

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// Engine-internal: the live components of one type, added on enable and removed on disable in
-// constant time (order is not kept). Each component holds a Slot; copies start unlisted.
+// Engine-internal: the live objects of one type (components from enable to disable), added and removed in
+// constant time (order is not kept). Each object holds a Slot; copies start unlisted.
 template <class T>
 class LiveList {
  public:

@@ -58,10 +58,32 @@ bool ReadBlend(const json& value, BlendMode& out) {
     return false;
   return true;
 }
+
+// Never destroyed: materials held by static caches outlive it.
+LiveList<Material>& Existing() {
+  static auto* const list = new LiveList<Material>;
+  return *list;
+}
 }  // namespace
 
 Material::Material(std::shared_ptr<Shader> shader, std::string name)
-    : name_(std::move(name)), shader_(std::move(shader)) {}
+    : name_(std::move(name)), shader_(std::move(shader)) {
+  Existing().Add(*this, slot_);
+}
+
+Material::Material(const Material& other)
+    : Object(other),
+      name_(other.name_),
+      shader_(other.shader_),
+      mainTexture_(other.mainTexture_),
+      blend_(other.blend_),
+      properties_(other.properties_) {
+  Existing().Add(*this, slot_);
+}
+
+Material::~Material() { Existing().Remove(slot_); }
+
+const std::vector<Material*>& Material::All() { return Existing().Items(); }
 
 std::shared_ptr<Material> Material::LoadFile(const std::string& path) {
   json file;
@@ -89,7 +111,8 @@ std::shared_ptr<Material> Material::LoadFile(const std::string& path) {
       if (!texture) return fail(key, Cat("cannot load texture \"", value.get<std::string>(), "\""));
       material->SetMainTexture(std::move(texture));
     } else if (key == "blend") {
-      if (!ReadBlend(value, material->blend_)) return fail(key, "expected \"opaque\", \"cutout\", \"alpha\" or \"additive\"");
+      if (!ReadBlend(value, material->blend_))
+        return fail(key, "expected \"opaque\", \"cutout\", \"alpha\" or \"additive\"");
     } else if (key == "properties") {
       if (!value.is_object()) return fail(key, "expected an object of named values");
       for (const auto& [name, property] : value.items()) {

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/gfx/LiveList.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/Texture.h"
 
@@ -28,8 +30,12 @@ class Material : public Object {
 
   explicit Material(std::shared_ptr<Shader> shader, std::string name = "Material");
   // A copy (say, to tint one object) has its own properties.
-  Material(const Material&) = default;
+  Material(const Material& other);
   Material& operator=(const Material&) = delete;
+  ~Material() override;
+
+  // Every material that exists, in no particular order: what the renderer prepares when a scene loads.
+  static const std::vector<Material*>& All();
 
   // Reads a material file:
   //   {"shader": "Unlit", "texture": "textures/x.png", "blend": "opaque|cutout|alpha|additive",
@@ -73,6 +79,7 @@ class Material : public Object {
   std::shared_ptr<Texture> mainTexture_;
   BlendMode blend_ = BlendMode::Opaque;
   std::map<std::string, Property, std::less<>> properties_;
+  LiveList<Material>::Slot slot_;
 };
 
 }  // namespace engine

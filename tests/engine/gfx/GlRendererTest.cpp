@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Camera.h"
@@ -344,6 +348,40 @@ TEST_F(GlRendererTest, ShaderThatDoesNotCompileIsLoggedOnceAndSkipped) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Shader Broken: the fragment shader does not compile"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "undefinedThing"));  // the driver's message
+  EXPECT_EQ(Renderer().LastFrame().drawCalls, 2);
+}
+
+// Drivers compile a program for its draw state at its first draw; loading a scene pays that for every material.
+TEST_F(GlRendererTest, LoadingASceneLinksEveryMaterialsProgramAndDrawsNoPixel) {
+  const std::filesystem::path assets = std::filesystem::path(testing::TempDir()) / "prepared-scene";
+  std::filesystem::create_directories(assets / "scenes");
+  std::ofstream(assets / "scenes/Empty.json") << R"({"objects": []})";
+  auto white =
+      std::make_shared<Shader>("White",
+                               "layout(location = 0) in vec3 inPosition; uniform mat4 _Model, _View, _Projection;\n"
+                               "void main() { gl_Position = _Projection * _View * _Model * vec4(inPosition, 1.0); }",
+                               "out vec4 c; void main() { c = vec4(1.0); }");
+  std::vector<std::shared_ptr<Material>> materials;
+  for (const BlendMode blend : {BlendMode::Opaque, BlendMode::Alpha}) {
+    materials.push_back(std::make_shared<Material>(white));
+    materials.back()->SetBlend(blend);
+  }
+  Step();  // the camera clears the frame to black
+  engine::Assets::SetRoot(assets.string());
+  const bool loaded = Engine().LoadSceneNow("Empty");
+  engine::Assets::SetRoot({});
+  ASSERT_TRUE(loaded);
+  EXPECT_FALSE(white->GlUniforms().empty());  // linked without a frame
+  std::string error;
+  const std::optional<engine::FrameImage> frame = Renderer().ReadFrame(error);
+  ASSERT_TRUE(frame) << error;
+  EXPECT_TRUE(std::all_of(frame->rgb.begin(), frame->rgb.end(), [](unsigned char c) { return c == 0; }));
+
+  const unsigned program = white->GlProgram();
+  GameObject::Create("Camera").AddComponent<engine::Camera>().transform().SetPosition({0, 0, -5});
+  AddRenderer("Quads", TwoQuads(), materials);
+  Step();
+  EXPECT_EQ(white->GlProgram(), program);
   EXPECT_EQ(Renderer().LastFrame().drawCalls, 2);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "engine/core/Assets.h"
@@ -54,6 +56,20 @@ TEST(MaterialTest, CopyHasItsOwnProperties) {
   tinted.SetColor("_Color", {0, 1, 0, 1});
   EXPECT_EQ(original.GetColor("_Color"), glm::vec4(1, 1, 1, 1));
   EXPECT_EQ(tinted.GetShader(), original.GetShader());
+}
+
+TEST(MaterialTest, AllListsEveryMaterialAndCopyUntilDestroyed) {
+  const auto listed = [](const Material* m) {
+    return std::find(Material::All().begin(), Material::All().end(), m) != Material::All().end();
+  };
+  const size_t before = Material::All().size();
+  auto original = std::make_unique<Material>(AnyShader());
+  auto copy = std::make_unique<Material>(*original);
+  EXPECT_TRUE(listed(original.get()));
+  EXPECT_TRUE(listed(copy.get()));
+  original.reset();
+  EXPECT_EQ(Material::All().size(), before + 1);
+  EXPECT_TRUE(listed(copy.get()));
 }
 
 class MaterialFileTest : public testing_support::EngineFixture {

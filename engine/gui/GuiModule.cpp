@@ -49,11 +49,16 @@ glm::vec2 ToGui(glm::vec2 bottomLeft) { return {bottomLeft.x, static_cast<float>
 
 GuiModule::GuiModule(Window* window) : window_(window), state_(std::make_unique<State>()) {
   gui::GuiState::Get().hotControl = 0;
+  GuiModule::SceneChanged();
 }
 
 GuiModule::~GuiModule() {
   gui::GuiState::Get().ReleaseRenderer();
   gui::GuiState::Get().hotControl = 0;
+}
+
+void GuiModule::SceneChanged() {
+  if (window_) gui::GuiState::Get().PrepareRenderer(glm::vec2(Screen::Size()));
 }
 
 int GuiModule::AddOverlay(std::function<void()> overlay) {

@@ -14,11 +14,13 @@ class Window;
 
 class GuiModule : public EngineModule {
  public:
-  // Draws into the window's GL context; without a window (headless) the GUI runs but draws nothing.
+  // Draws into the window's GL context, prepared at once; without a window (headless) the GUI runs but draws nothing.
   explicit GuiModule(Window* window = nullptr);
   ~GuiModule() override;
 
   void Gui() override;
+  // Fonts the scene loaded go into the font texture now rather than in the first frame.
+  void SceneChanged() override;
 
   // Engine-side drawing after every component (on top of them; it gets input events before
   // them). Returns a handle for RemoveOverlay.

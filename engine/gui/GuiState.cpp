@@ -204,6 +204,14 @@ void GuiState::BeginFrame(glm::vec2 size, float delta, bool draw) {
   screenSize = glm::max(size, glm::vec2(1.0f));
   io.DisplaySize = ImVec2(screenSize.x, screenSize.y);
   io.DeltaTime = std::max(delta, 1e-4f);
+  StartRendererFrame();
+  ImGui::NewFrame();
+  inFrame_ = true;
+  drawList_ = ImGui::GetBackgroundDrawList();
+  frames_.assign(1, {glm::vec2(0.0f), Rect{0, 0, screenSize.x, screenSize.y}});
+}
+
+void GuiState::StartRendererFrame() {
   if (rendererGeneration_ != 0) {
     // Building the atlas forgets the texture's id; the renderer's first frame makes the texture.
     if (atlasChanged_ && rendererStarted_) {
@@ -214,10 +222,21 @@ void GuiState::BeginFrame(glm::vec2 size, float delta, bool draw) {
     rendererStarted_ = true;
   }
   atlasChanged_ = false;
+}
+
+void GuiState::PrepareRenderer(glm::vec2 size) {
+  if (inFrame_) return;
+  BakePending();
+  AttachRenderer();
+  if (rendererGeneration_ == 0) return;
+  StartRendererFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(std::max(size.x, 1.0f), std::max(size.y, 1.0f));
+  io.DeltaTime = 1e-4f;
   ImGui::NewFrame();
-  inFrame_ = true;
-  drawList_ = ImGui::GetBackgroundDrawList();
-  frames_.assign(1, {glm::vec2(0.0f), Rect{0, 0, screenSize.x, screenSize.y}});
+  ImGui::GetBackgroundDrawList()->AddTriangleFilled(ImVec2(0, 0), ImVec2(0, 0), ImVec2(0, 0), IM_COL32_WHITE);
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 void GuiState::EndFrame() {

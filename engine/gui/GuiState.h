@@ -57,6 +57,9 @@ class GuiState {
   // One frame: fonts baked, the renderer (re)attached to the live GL context when `draw`, ImGui's frame.
   void BeginFrame(glm::vec2 screenSize, float delta, bool draw);
   void EndFrame();
+  // Outside of a frame with a GL context: the renderer attached, its GL objects and font texture made and one draw
+  // of no area done, so that the first frame does not pay for them.
+  void PrepareRenderer(glm::vec2 screenSize);
   void ReleaseRenderer();
   bool InFrame() const { return inFrame_; }
 
@@ -116,6 +119,7 @@ class GuiState {
   void BakePending();
   ImFont* Bake(const Font::Data& family, int pixelSize);
   void AttachRenderer();
+  void StartRendererFrame();
 
   ImGuiContext* context_ = nullptr;
   std::shared_ptr<Font::Data> defaultFamily_;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <memory>
 #include <vector>
@@ -27,6 +28,12 @@ class GuiDrawTest : public testing_support::GlFixture {
     return std::abs(pixel[0] - c.r) < 8 && std::abs(pixel[1] - c.g) < 8 && std::abs(pixel[2] - c.b) < 8;
   }
 };
+
+// Its GL objects and font texture cost milliseconds: they are made with the module, not in the first frame.
+TEST_F(GuiDrawTest, TheRendererAndFontTextureAreReadyBeforeTheFirstFrame) {
+  EXPECT_NE(ImGui::GetIO().BackendRendererUserData, nullptr);
+  EXPECT_NE(ImGui::GetIO().Fonts->TexID, ImTextureID{});
+}
 
 TEST_F(GuiDrawTest, BoxesAndTexturesLandWhereTheirRectanglesSay) {
   // Columns of 16 pixels: a box, a texture (its top row up), the right half of a texture.

@@ -49,7 +49,10 @@ class LightFlood {
 
     // local must lie inside the chunk; worldY is the cell's world y.
     static BlockData Cell(const Storage& s, const Vector3i& local) {
-      return s.cells ? s.cells->GetBlock(local) : BlockData();
+      if (!s.cells) return {};
+      // Most cells a flood meets are empty: those need no look-up in the palette.
+      const BlockPalette::Cell cell = s.cells->GetCell(local);
+      return cell == 0 ? BlockData() : s.cells->GetPalette().Decode(cell);
     }
     static bool IsSunLight(const Storage& s, const Vector3i& local, int32_t worldY) {
       return s.rays && s.rays->Row(local.z)[local.x] <= worldY;

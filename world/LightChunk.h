@@ -38,7 +38,6 @@ class LightChunk {
   // The 16 cells x = 0..15 of row (y, z) in 8 bytes, cell x in byte x / 2, the even x in the low half. Unchecked:
   // the mesher's inner loops read through it.
   const uint8_t* Row(int y, int z) const { return reinterpret_cast<const uint8_t*>(&rows_[RowIndex(y, z)]); }
-  static uint8_t Unpack(const uint8_t* row, int x) { return (row[x >> 1] >> ((x & 1) * 4)) & 0xF; }
 
  private:
   // A row is one 64-bit word, cell x in bits 4x..4x+3, which on a little-endian machine is the byte order Row

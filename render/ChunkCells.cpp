@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <typeinfo>
 
@@ -82,25 +83,59 @@ constexpr std::array<int16_t, 16> kNoSunRays = [] {
   return rays;
 }();
 
-// In 16-bit lanes throughout, so the row loop vectorises.
-uint16_t Level(uint16_t stored) {
+// A stored value as the light maps read it.
+constexpr uint16_t Level(uint16_t stored) {
   return std::clamp<uint16_t>(stored, world::LightMap::MIN_LIGHT, world::LightMap::MAX_LIGHT);
 }
 
-// The light of N cells of one row, from cell `from` on, from the packed rows of both maps; without branches and
-// through a local array, so it vectorises.
+// Both cells of a packed byte as two levels in 16-bit lanes, the low half's cell in the low lane.
+constexpr std::array<uint32_t, 256> kLevelPairs = [] {
+  std::array<uint32_t, 256> pairs{};
+  for (uint32_t v = 0; v < 256; ++v) pairs[v] = Level(v & 0xF) | uint32_t{Level(v >> 4)} << 16;
+  return pairs;
+}();
+
+// The levels of a whole packed row, four cells to a word in 16-bit lanes (cell order on a little-endian machine),
+// by table, as the packed levels do not vectorise.
+std::array<uint64_t, 4> RowLevels(const uint8_t* packed) {
+  uint64_t word;
+  std::memcpy(&word, packed, sizeof word);
+  constexpr uint64_t kUnlitLevels = 0x0001'0001'0001'0001ull * world::LightMap::MIN_LIGHT;
+  if (word == 0) return {kUnlitLevels, kUnlitLevels, kUnlitLevels, kUnlitLevels};  // the most common row
+  std::array<uint64_t, 4> levels;
+  for (int g = 0; g < 4; ++g)
+    levels[g] = kLevelPairs[word >> (16 * g) & 0xFF] | uint64_t{kLevelPairs[word >> (16 * g + 8) & 0xFF]} << 32;
+  return levels;
+}
+
+// The light of N cells of one row, from cell `from` on, from the packed rows of both maps: the whole row (N = 16,
+// from 0) or a single cell.
 template <int N>
 void ReadLightRow(PackedLight* out, const uint8_t* block, const uint8_t* sun, int from, const int16_t* rays,
                   int worldY) {
   const auto y = static_cast<int16_t>(std::clamp<int>(worldY, INT16_MIN, INT16_MAX));
-  std::array<PackedLight, N> light;
-  for (int i = 0; i < N; ++i) {
-    const uint16_t spread = Level(world::LightChunk::Unpack(sun, from + i));
-    const uint16_t blockLevel = Level(world::LightChunk::Unpack(block, from + i));
-    const uint16_t sunLevel = rays[i] <= y ? uint16_t{world::LightMap::MAX_LIGHT} : spread;
-    light[i] = static_cast<PackedLight>(blockLevel | sunLevel << 8);
+  if constexpr (N == 16) {
+    static_assert(std::endian::native == std::endian::little);
+    std::array<uint16_t, 16> sunlit;  // all ones in direct sun; vectorises
+    for (int i = 0; i < 16; ++i) sunlit[i] = rays[i] <= y ? 0xFFFF : 0;
+    constexpr uint64_t kMaxLevels = 0x0001'0001'0001'0001ull * world::LightMap::MAX_LIGHT;
+    const std::array<uint64_t, 4> blockLevels = RowLevels(block);
+    const std::array<uint64_t, 4> spread = RowLevels(sun);
+    for (int g = 0; g < 4; ++g) {
+      uint64_t direct;
+      std::memcpy(&direct, &sunlit[4 * g], sizeof direct);
+      const uint64_t sunLevels = (spread[g] & ~direct) | (kMaxLevels & direct);
+      const uint64_t light = blockLevels[g] | sunLevels << 8;
+      std::memcpy(out + 4 * g, &light, sizeof light);
+    }
+  } else {
+    static_assert(N == 1);
+    const int lane = 16 * (from & 1);
+    const auto blockLevel = static_cast<uint16_t>(kLevelPairs[block[from >> 1]] >> lane);
+    const auto spread = static_cast<uint16_t>(kLevelPairs[sun[from >> 1]] >> lane);
+    const uint16_t sunLevel = rays[0] <= y ? uint16_t{world::LightMap::MAX_LIGHT} : spread;
+    out[0] = static_cast<PackedLight>(blockLevel | sunLevel << 8);
   }
-  std::copy(light.begin(), light.end(), out);
 }
 
 }  // namespace
@@ -221,13 +256,15 @@ void ChunkCells::FillLightRow(int y, int z) {
   PackedLight* row = &light_[static_cast<size_t>(z * kSide + y) * kSide];
   const int ly = Local(y);
   const int lz = Local(z);
+  const int chunkRow = Part(y) * 3 + Part(z) * 9;
+  const int rayRow = Part(z) * 3;
   // The row's cells in the chunks before, at and after the held chunk along x.
   const auto fill = [&]<int N>(int part, int from) {
-    const int k = part + Part(y) * 3 + Part(z) * 9;
+    const int k = part + chunkRow;
     const int lx = Local(from);
     const uint8_t* block = lightChunks_[k] ? lightChunks_[k]->Row(ly, lz) : kUnlit.data();
     const uint8_t* sun = sunChunks_[k] ? sunChunks_[k]->Row(ly, lz) : kUnlit.data();
-    const world::Chunk2D<int16_t>* rays = rayChunks_[part + Part(z) * 3];
+    const world::Chunk2D<int16_t>* rays = rayChunks_[part + rayRow];
     ReadLightRow<N>(row + from, block, sun, lx, rays ? rays->Row(lz) + lx : kNoSunRays.data(), origin_.y + y);
   };
   fill.operator()<1>(0, 0);

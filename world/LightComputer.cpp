@@ -42,12 +42,14 @@ void LightComputer::RemoveLight(Map& map, std::vector<Vector3i>& list) {
   LightMap& lightmap = map.GetLightmap();
   for (const Vector3i& p : list) lightmap.SetLight(MAX_LIGHT, p);
   relight_.clear();
+  LightFlood::Chunks<LightMap> chunks(map, lightmap);
   for (size_t i = 0; i < list.size(); ++i) {
     const Vector3i p = list[i];
-    // Dark cells, often queued again, have nothing to take away.
-    if (p.y < 0 || lightmap.GetLight(p) <= MIN_LIGHT) continue;
-    LightFlood::Around(map, lightmap, p, [&](auto& cells) {
+    if (p.y < 0) continue;
+    LightFlood::Around(chunks, p, [&](auto& cells) {
       const uint8_t old = cells.Light(Vector3i::zero);
+      // Dark cells, often queued again, have nothing to take away.
+      if (old <= MIN_LIGHT) return;
       cells.SetLight(MIN_LIGHT, Vector3i::zero);
       // A cell at 2 lit none of its neighbours but may be relit by one: it still looks for the brighter edge.
       for (const Vector3i& d : Vector3i::directions) {
@@ -60,7 +62,7 @@ void LightComputer::RemoveLight(Map& map, std::vector<Vector3i>& list) {
             list.push_back(p + d);
         }
         if (cell.GetLight() > MIN_LIGHT) relight_.push_back(p + d);
-        if (!cell.IsEmpty()) LightComputerUtils::SetLightDirty(map, p + d);
+        if (!cell.IsEmpty()) chunks.SetLightDirty(p + d);
       }
     });
   }

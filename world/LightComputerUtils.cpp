@@ -7,8 +7,11 @@
 namespace world {
 
 void LightComputerUtils::SetChunkLightDirty(Map& map, const Vector3i& chunkPos) {
-  if (const Chunk* chunk = map.GetChunk(chunkPos))
-    if (render::ChunkRenderer* renderer = chunk->GetChunkRenderer()) renderer->SetLightDirty();
+  if (const Chunk* chunk = map.GetChunk(chunkPos)) SetChunkLightDirty(*chunk);
+}
+
+void LightComputerUtils::SetChunkLightDirty(const Chunk& chunk) {
+  if (render::ChunkRenderer* renderer = chunk.GetChunkRenderer()) renderer->SetLightDirty();
 }
 
 void LightComputerUtils::SetLightDirty(Map& map, const Vector3i& pos) {

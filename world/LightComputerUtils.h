@@ -6,6 +6,7 @@
 
 namespace world {
 
+class Chunk;
 class Map;
 
 // What block light and sunlight share: the loss per step and the marking of chunk meshes whose light changed.
@@ -16,6 +17,7 @@ class LightComputerUtils {
 
   // Light-dirties the chunk's renderer when the chunk exists and has a live one; never creates a renderer.
   static void SetChunkLightDirty(Map& map, const Vector3i& chunkPos);
+  static void SetChunkLightDirty(const Chunk& chunk);
   // The chunk of pos, then each neighbour chunk whose face pos touches: -x, -y, -z, +x, +y, +z.
   static void SetLightDirty(Map& map, const Vector3i& pos);
 };

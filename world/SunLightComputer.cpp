@@ -27,16 +27,18 @@ void SunLightComputer::RemoveLight(Map& map, std::vector<Vector3i>& list) {
   SunLightMap& sun = map.GetSunLightmap();
   for (const Vector3i& p : list) sun.SetLight(MAX_LIGHT, p);
   relight_.clear();
+  LightFlood::Chunks<SunLightMap> chunks(map, sun);
   for (size_t i = 0; i < list.size(); ++i) {
     const Vector3i p = list[i];
-    // Dark cells, often queued again, have nothing to take away.
-    if (p.y < 0 || sun.GetLight(p) <= MIN_LIGHT) continue;
-    LightFlood::Around(map, sun, p, [&](auto& cells) {
+    if (p.y < 0) continue;
+    LightFlood::Around(chunks, p, [&](auto& cells) {
+      const uint8_t old = cells.Light(Vector3i::zero);
+      // Dark cells, often queued again, have nothing to take away.
+      if (old <= MIN_LIGHT) return;
       if (cells.IsSunLight(Vector3i::zero)) {
         relight_.push_back(p);
         return;
       }
-      const uint8_t old = cells.Light(Vector3i::zero);
       cells.SetLight(MIN_LIGHT, Vector3i::zero);
       // A cell at 2 lit none of its neighbours but may be relit by one: it still looks for the brighter edge.
       for (const Vector3i& d : Vector3i::directions) {
@@ -48,7 +50,7 @@ void SunLightComputer::RemoveLight(Map& map, std::vector<Vector3i>& list) {
           else if (light > MIN_LIGHT)
             list.push_back(p + d);
         }
-        if (!cell.IsEmpty()) LightComputerUtils::SetLightDirty(map, p + d);
+        if (!cell.IsEmpty()) chunks.SetLightDirty(p + d);
       }
     });
   }

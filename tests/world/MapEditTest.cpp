@@ -11,6 +11,7 @@
 #include "world/Chunk.h"
 #include "world/LightComputerUtils.h"
 #include "world/Map.h"
+#include "world/SunLightComputer.h"
 
 namespace {
 using render::ChunkRenderer;
@@ -141,6 +142,23 @@ TEST_F(MapEditTest, LightDirtyReachesOnlyTouchedChunksThatHaveRenderers) {
   EXPECT_EQ(map->GetChunk(chunk + Vector3i::right)->GetChunkRenderer(), nullptr) << "never creates a renderer";
   world::LightComputerUtils::SetChunkLightDirty(*map, {7, 7, 7});  // no chunk there
   EXPECT_EQ(map->GetChunk({7, 7, 7}), nullptr);
+}
+
+// A flood down a shaft meets more chunks than it holds at once, so chunks far apart take turns: each is still
+// marked when it comes.
+TEST_F(MapEditTest, CappingADeepShaftLightDirtiesEveryChunkAlongItsWalls) {
+  constexpr int kTop = 8 * Chunk::SIZE_Y - 1;
+  const Vector3i sides[] = {Vector3i::left, Vector3i::right, Vector3i::back, Vector3i::forward};
+  map->SetBlock(&stone, 8, 0, 8);
+  for (int y = 0; y <= kTop; ++y)
+    for (const Vector3i& side : sides) map->SetBlock(&stone, Vector3i(8, y, 8) + side);
+  // Direct sun down the open shaft, which needs no stored light.
+  world::SunLightComputer::ComputeRayAtPosition(*map, 8, 8);
+  for (const Vector3i& side : sides) world::SunLightComputer::ComputeRayAtPosition(*map, 8 + side.x, 8 + side.z);
+  for (int cy = 0; cy * Chunk::SIZE_Y <= kTop; ++cy) map->GetChunk({0, cy, 0})->GetChunkRendererInstance();
+  map->SetBlockAndRecompute(BlockData(&stone), {8, kTop + 1, 8});
+  for (int cy = 0; cy * Chunk::SIZE_Y <= kTop; ++cy)
+    EXPECT_TRUE(map->GetChunk({0, cy, 0})->GetChunkRenderer()->IsLightDirty()) << "chunk y " << cy;
 }
 
 }  // namespace

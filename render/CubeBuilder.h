@@ -29,6 +29,10 @@ class CubeBuilder {
   static constexpr std::array<world::Vector3i, 6> directions = {world::Vector3i::forward, world::Vector3i::back,
                                                                 world::Vector3i::right,   world::Vector3i::left,
                                                                 world::Vector3i::up,      world::Vector3i::down};
+  // The way each face looks, for the mesh's facing runs.
+  static constexpr std::array<engine::Facing, 6> facings = {engine::Facing::kPositiveZ, engine::Facing::kNegativeZ,
+                                                            engine::Facing::kPositiveX, engine::Facing::kNegativeX,
+                                                            engine::Facing::kPositiveY, engine::Facing::kNegativeY};
   static constexpr std::array<Quad, 6> vertices = {{
       {{{-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}}},      // Front
       {{{0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f}}},  // Back

@@ -10,11 +10,11 @@
 
 #include "engine/gfx/Color32.h"
 #include "engine/gfx/Mesh.h"
+#include "render/LightPlan.h"
 
 namespace render {
 
 class ChunkCells;
-struct LightPlan;
 
 // Collects the streams and the per-atlas triangle lists of one mesh while shapes are appended, then
 // writes them into an engine mesh with one sub-mesh per list. Per face or shape, add the indices
@@ -57,6 +57,16 @@ class MeshBuilder {
     for (int32_t i = 0; i < count; ++i) colors_.push_back(color);
   }
 
+  // Starts the next face or shape of a chunk build, in both kinds of build (full or colours only): what is added
+  // until the next call is drawn with atlas `materialIndex` and faces `facing`. A mesh made of shapes has its
+  // vertices and triangles ordered by atlas, then facing (ToMesh), so that the renderer can leave out the runs that
+  // face away from the eye; its colours and light plan then follow that order (ColorsInMeshOrder, PlanInMeshOrder).
+  void BeginShape(int materialIndex, engine::Facing facing) {
+    const uint32_t index = materialIndex >= 0 ? static_cast<uint32_t>(GetIndices(materialIndex).size()) : 0;
+    shapes_.push_back(
+        {static_cast<uint32_t>(vertices_.size()), index, static_cast<uint32_t>(colors_.size()), materialIndex, facing});
+  }
+
   // The two clockwise triangles (n+2, n+1, n) and (n+3, n+2, n) of the quad whose corners come next.
   void AddFaceIndices(int materialIndex) {
     const auto n = static_cast<uint32_t>(vertices_.size());
@@ -81,9 +91,14 @@ class MeshBuilder {
   void Clear();
 
   // Null when nothing was collected (the given mesh is dropped); otherwise `mesh`, or a new one, cleared and
-  // filled with positions, colours, normals, uv and one sub-mesh per triangle list. The streams and lists are
-  // moved, not copied: the builder is left as Clear leaves it, with room for as much again.
+  // filled with positions, colours, normals, uv and one sub-mesh per triangle list, in the shapes' order with their
+  // facing runs when everything came in shapes. The mesh's old storage is reused: the builder is left as Clear
+  // leaves it, with room for as much again.
   std::shared_ptr<engine::Mesh> ToMesh(std::shared_ptr<engine::Mesh> mesh);
+  // The colours as ToMesh would order them.
+  std::vector<engine::Color32> ColorsInMeshOrder();
+  // Reorders the parts of a light plan made with these shapes as ToMesh orders the colours.
+  void PlanInMeshOrder(std::vector<LightPlan::Part>& parts);
 
   // The cells of the chunk being built, read once per build; null outside a chunk build.
   const ChunkCells* GetCells() const { return cells_; }
@@ -94,12 +109,26 @@ class MeshBuilder {
 
  private:
   std::vector<uint32_t>& GrowIndices(int index);
+  // Shape numbers in mesh order; false when the streams did not all come in shapes.
+  bool OrderShapes();
+  std::shared_ptr<engine::Mesh> InShapeOrder(std::shared_ptr<engine::Mesh> mesh, engine::MeshStreams& old);
+
+  struct Shape {
+    uint32_t vertex;  // where its vertices, indices (in its list) and colours start
+    uint32_t index;
+    uint32_t color;
+    int material;
+    engine::Facing facing;
+  };
 
   std::vector<glm::vec3> vertices_;
   std::vector<glm::vec2> uv_;
   std::vector<glm::vec3> normals_;
   std::vector<engine::Color32> colors_;
   std::vector<std::vector<uint32_t>> indices_;  // the engine mesh's index type, so ToMesh moves them whole
+  std::vector<Shape> shapes_;
+  std::vector<uint32_t> order_;  // of shapes_, by OrderShapes
+  std::vector<LightPlan::Part> orderedParts_;
   engine::Bounds bounds_;  // around the vertices, grown as they are added (the mesh need not read them again)
   const ChunkCells* cells_ = nullptr;
   LightPlan* lightPlan_ = nullptr;

@@ -6,7 +6,7 @@
 // Far vertices fade toward _FogColor (the sky, or the water round an eye in it) between _FogStart and
 // _FogEnd, hiding the world's edge; a _FogStart below 0 tints even the nearest ones.
 // Light and fog are worked out per vertex (a face is one cell wide), so a fragment only scales its texel
-// and adds the fog: colour = texel × scale + haze.
+// and adds the fog: colour = texel × scale + _FogColor × fog.
 layout(location = 0) in vec3 inPosition;
 layout(location = 1) in vec2 inUv;
 layout(location = 3) in vec4 inColor;
@@ -23,16 +23,15 @@ uniform float _FogEnd;
 
 out vec2 uv;
 out vec3 scale;
-out vec3 haze;
+out float fog;
 
 void main() {
   uv = inUv;
   vec3 torch = inColor.rgb * sqrt(inColor.rgb) * _TorchColor.rgb;
   vec3 sun = inColor.a * _AmbientLight.rgb;
   vec3 lit = max(max(torch, sun), vec3(_MinLight));
-  vec4 viewPosition = _View * _Model * vec4(inPosition, 1.0);
-  float fog = clamp((length(viewPosition.xyz) - _FogStart) / max(_FogEnd - _FogStart, 0.001), 0.0, 1.0);
+  vec4 viewPosition = _View * (_Model * vec4(inPosition, 1.0));
+  fog = clamp((length(viewPosition.xyz) - _FogStart) / max(_FogEnd - _FogStart, 0.001), 0.0, 1.0);
   scale = lit * (1.0 - fog);
-  haze = _FogColor.rgb * fog;
   gl_Position = _Projection * viewPosition;
 }

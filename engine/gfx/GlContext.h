@@ -20,6 +20,7 @@ void DeleteProgram(unsigned generation, unsigned program);
 struct Counters {
   size_t uploadedBytes = 0;
   int drawCalls = 0;
+  size_t triangles = 0;
 };
 Counters& FrameCounters();
 

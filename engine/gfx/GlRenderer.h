@@ -40,7 +40,8 @@ class GlRenderer : public RenderModule {
     int subMesh;
     Material* material;
     glm::mat4 model;
-    float distance;  // camera-space depth of the bounds' centre
+    float distance;    // camera-space depth of the bounds' centre
+    unsigned facings;  // FacingsSeenFrom bits of the runs to draw
   };
   void BeginDrawing();
   void EndDrawing();

@@ -12,6 +12,7 @@ namespace engine {
 struct RenderStats {
   int cameras = 0;
   int drawCalls = 0;
+  size_t triangles = 0;      // sent to be drawn, before the GPU culls any
   size_t uploadedBytes = 0;  // vertex, index and texture data sent to the GPU
   unsigned frame = 0;        // counts the frames rendered; 0 before the first
 };

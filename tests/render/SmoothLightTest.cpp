@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <glm/common.hpp>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "blocks/CubeFace.h"
@@ -211,9 +215,10 @@ TEST(SmoothLightTest, PlannedLightRebuildEqualsTheLightOnlyBuild) {
   ASSERT_TRUE(mesh);
   const auto expectUnplannedColours = [&](const char* after) {
     ChunkBuilder::Build(chunk, true);
-    const std::vector<engine::Color32> unplanned = ChunkBuilder::GetMeshData().GetColors();
+    const std::vector<engine::Color32> unplanned = ChunkBuilder::GetMeshData().ColorsInMeshOrder();
     ASSERT_TRUE(ChunkBuilder::BuildChunkLighting(*mesh, chunk, plan)) << after;
     EXPECT_EQ(mesh->Colors(), unplanned) << after;
+    EXPECT_EQ(mesh->Colors(), ChunkBuilder::BuildChunk(nullptr, chunk)->Colors()) << after << ": as a full build";
   };
   const std::vector<engine::Color32> built = mesh->Colors();
   expectUnplannedColours("nothing changed");
@@ -267,19 +272,82 @@ TEST(SmoothLightTest, LightPlanStampsChangeWithTheCellsTheMeshReadsOnly) {
 }
 
 // The engine mesh holds the builder's streams.
-TEST(SmoothLightTest, ChunkMeshHoldsTheBuiltStreams) {
+// A triangle with all its corners carry, in winding order, comparable wherever its vertices sit.
+using Corner = std::tuple<std::array<float, 3>, std::array<float, 3>, std::array<float, 2>, uint32_t>;
+using Triangle = std::array<Corner, 3>;
+
+std::vector<Triangle> SortedTriangles(const std::vector<glm::vec3>& positions, const std::vector<glm::vec3>& normals,
+                                      const std::vector<glm::vec2>& uv, const std::vector<engine::Color32>& colors,
+                                      const std::vector<uint32_t>& indices) {
+  std::vector<Triangle> triangles;
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    Triangle triangle;
+    for (size_t k = 0; k < 3; ++k) {
+      const uint32_t i = indices[t + k];
+      triangle[k] = {{positions[i].x, positions[i].y, positions[i].z},
+                     {normals[i].x, normals[i].y, normals[i].z},
+                     {uv[i].x, uv[i].y},
+                     std::bit_cast<uint32_t>(colors[i])};
+    }
+    triangles.push_back(triangle);
+  }
+  std::sort(triangles.begin(), triangles.end());
+  return triangles;
+}
+
+glm::vec3 AxisOf(engine::Facing facing) {
+  glm::vec3 axis(0.0f);
+  axis[static_cast<int>(facing) / 2] = static_cast<int>(facing) % 2 == 0 ? 1.0f : -1.0f;
+  return axis;
+}
+
+// The mesh holds the builder's triangles, each with the same corners, ordered by atlas and facing: every run but
+// kAny holds only faces turned its way, and each run of each atlas has its vertices to itself, in one range.
+TEST(SmoothLightTest, ChunkMeshHoldsTheBuiltFacesInFacingRuns) {
   TestWorld world;
   world.FillSurface();
-  ChunkBuilder::Build(world.ChunkAt({0, 3, 0}), false);
+  world.Set("Cactus", {3, 57, 3});
+  world.Set("Cactus", {3, 58, 3});
+  world.Set("Glass", {6, 58, 6});
+  world.Set("Marble", {9, 59, 2});
+  const world::Chunk& chunk = world.ChunkAt({0, 3, 0});
+  ChunkBuilder::Build(chunk, false);
   const MeshBuilder built = ChunkBuilder::GetMeshData();
-  const std::shared_ptr<engine::Mesh> mesh = ChunkBuilder::BuildChunk(nullptr, world.ChunkAt({0, 3, 0}));
+  const std::shared_ptr<engine::Mesh> mesh = ChunkBuilder::BuildChunk(nullptr, chunk);
   ASSERT_TRUE(mesh);
-  EXPECT_EQ(mesh->Colors(), built.GetColors());
-  EXPECT_EQ(mesh->Vertices(), built.GetVertices());
-  EXPECT_EQ(mesh->Normals(), built.GetNormals());
-  EXPECT_EQ(mesh->Uv(), built.GetUv());
   ASSERT_EQ(mesh->SubMeshCount(), built.GetIndexListCount());
-  for (int i = 0; i < built.GetIndexListCount(); ++i) EXPECT_EQ(mesh->GetTriangles(i), built.GetIndexLists()[i]) << i;
+  EXPECT_EQ(mesh->VertexCount(), static_cast<int>(built.GetVertices().size()));
+  std::vector<std::pair<uint32_t, uint32_t>> ranges;  // of the vertices of each atlas's runs
+  for (int m = 0; m < mesh->SubMeshCount(); ++m) {
+    const std::vector<uint32_t>& triangles = mesh->GetTriangles(m);
+    EXPECT_EQ(SortedTriangles(mesh->Vertices(), mesh->Normals(), mesh->Uv(), mesh->Colors(), triangles),
+              SortedTriangles(built.GetVertices(), built.GetNormals(), built.GetUv(), built.GetColors(),
+                              built.GetIndexLists()[static_cast<size_t>(m)]))
+        << "atlas " << m;
+    const engine::FacingRuns runs = mesh->GetFacingRuns(m);
+    size_t start = 0;
+    for (int f = 0; f < engine::kFacingCount; ++f) {
+      const auto facing = static_cast<engine::Facing>(f);
+      const auto first = triangles.begin() + static_cast<std::ptrdiff_t>(start);
+      const auto last = first + runs[static_cast<size_t>(f)];
+      start += runs[static_cast<size_t>(f)];
+      if (first == last) continue;
+      if (facing != engine::Facing::kAny)
+        for (auto i = first; i != last; ++i) ASSERT_EQ(mesh->Normals()[*i], AxisOf(facing)) << "atlas " << m;
+      const auto [low, high] = std::minmax_element(first, last);
+      ranges.emplace_back(*low, *high);
+      std::vector<uint32_t> used(first, last);
+      std::sort(used.begin(), used.end());
+      EXPECT_EQ(std::unique(used.begin(), used.end()) - used.begin(), *high - *low + 1) << "atlas " << m;
+    }
+    EXPECT_EQ(start, triangles.size());
+  }
+  std::sort(ranges.begin(), ranges.end());
+  for (size_t k = 1; k < ranges.size(); ++k) EXPECT_GT(ranges[k].first, ranges[k - 1].second);
+  const engine::FacingRuns alpha = mesh->GetFacingRuns(1);
+  EXPECT_GT(alpha[static_cast<size_t>(engine::Facing::kAny)], 0u) << "water and flowers";
+  EXPECT_GT(alpha[static_cast<size_t>(engine::Facing::kPositiveY)], 0u) << "glass";
+  EXPECT_GT(mesh->GetFacingRuns(0)[static_cast<size_t>(engine::Facing::kNegativeX)], 0u);
   // The builder hands over the box it grew; it must be the one the mesh would find.
   engine::Mesh measured;
   measured.SetVertices(built.GetVertices());

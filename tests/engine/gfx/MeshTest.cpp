@@ -112,6 +112,75 @@ TEST(MeshTest, BadTrianglesAreRefusedAndThePreviousKept) {
   }
 }
 
+engine::FacingRuns Runs(uint32_t positiveZ, uint32_t negativeZ, uint32_t any) {
+  engine::FacingRuns runs{};
+  runs[static_cast<size_t>(engine::Facing::kPositiveZ)] = positiveZ;
+  runs[static_cast<size_t>(engine::Facing::kNegativeZ)] = negativeZ;
+  runs[static_cast<size_t>(engine::Facing::kAny)] = any;
+  return runs;
+}
+
+TEST(MeshTest, FacingRunsMustCoverTheSubMeshInWholeTriangles) {
+  struct Case {
+    const char* what;
+    int subMesh;
+    engine::FacingRuns runs;
+    const char* message;  // none: taken
+  };
+  const Case cases[] = {
+      {"split", 0, Runs(3, 3, 0), nullptr},
+      {"short", 0, Runs(3, 0, 0), "facing runs of 3 indices for the 6 of sub-mesh 0"},
+      {"long", 0, Runs(6, 0, 3), "facing runs of 9 indices for the 6 of sub-mesh 0"},
+      {"not whole triangles", 0, Runs(4, 2, 0), "a facing run of 4 indices in sub-mesh 0 is not whole triangles"},
+      {"no such sub-mesh", 2, Runs(0, 0, 0), "no sub-mesh 2 for facing runs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mesh mesh = Quad();
+    mesh.SetSubMeshCount(2);
+    LogCapture log;
+    EXPECT_EQ(mesh.SetFacingRuns(c.subMesh, c.runs), c.message == nullptr);
+    if (c.message) EXPECT_TRUE(log.Contains(LogLevel::Error, c.message));
+    EXPECT_EQ(mesh.GetFacingRuns(0), c.message ? Runs(0, 0, 6) : c.runs);
+    EXPECT_EQ(mesh.GetFacingRuns(1), Runs(0, 0, 0));
+  }
+}
+
+TEST(MeshTest, NewTrianglesAndCopiesKeepTheirRuns) {
+  Mesh mesh = Quad();
+  mesh.SetSubMeshCount(2);
+  ASSERT_TRUE(mesh.SetTriangles({0, 1, 2}, 1));
+  ASSERT_TRUE(mesh.SetFacingRuns(0, Runs(3, 3, 0)));
+  ASSERT_TRUE(mesh.SetFacingRuns(1, Runs(0, 3, 0)));
+  EXPECT_EQ(Mesh(mesh).GetFacingRuns(0), Runs(3, 3, 0));
+  ASSERT_TRUE(mesh.SetTriangles({0, 2, 3}, 1));
+  EXPECT_EQ(mesh.GetFacingRuns(1), Runs(0, 0, 3)) << "new triangles come without runs";
+  EXPECT_EQ(mesh.GetFacingRuns(0), Runs(3, 3, 0));
+  mesh.SetSubMeshCount(3);
+  EXPECT_EQ(mesh.GetFacingRuns(0), Runs(3, 3, 0));
+  EXPECT_EQ(mesh.GetFacingRuns(2), Runs(0, 0, 0));
+  mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  EXPECT_EQ(mesh.GetFacingRuns(0), Runs(0, 0, 0)) << "a new vertex count drops the triangles";
+}
+
+// Bits of FacingsSeenFrom: +x, -x, +y, -y, +z, -z, any.
+TEST(MeshTest, AnEyeSeesTheFacingsOnTheFrontSideOfSomePlaneInTheBounds) {
+  const engine::Bounds bounds{{0, 0, 0}, {16, 16, 16}};
+  struct Case {
+    glm::vec3 eye;
+    unsigned seen;
+  };
+  const Case cases[] = {
+      {{8, 8, 8}, 0b1111111},    // inside: every way
+      {{-1, 8, 8}, 0b1111110},   // west of the box: nothing faces +x toward it
+      {{17, 20, 8}, 0b1110101},  // east and above: +x, +y, both z
+      {{8, 8, -5}, 0b1101111},   // south: no +z
+      {{0, 16, 8}, 0b1110110},   // on the west and top planes: faces there are edge-on
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::FacingsSeenFrom(bounds, c.eye), c.seen) << c.eye.x << " " << c.eye.y << " " << c.eye.z;
+}
+
 TEST(MeshTest, ClearLeavesOneEmptySubMesh) {
   Mesh mesh = Quad();
   mesh.SetSubMeshCount(3);

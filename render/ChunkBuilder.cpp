@@ -69,9 +69,9 @@ void ChunkBuilder::Build(const world::Chunk& chunk, bool onlyLight) {
       }
     }
   }
+  mesh.FinishShapes();
   mesh.SetCells(nullptr);
   mesh.SetLightPlan(nullptr);
-  mesh.PlanInMeshOrder(plan.parts);
   plan.colorCount = mesh.GetColors().size();
   plan.stamps = cells.GetStamps();
   plan.lightRows = cells.GetLightRows();
@@ -91,7 +91,7 @@ std::shared_ptr<engine::Mesh> ChunkBuilder::BuildChunk(std::shared_ptr<engine::M
 
 void ChunkBuilder::BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& chunk) {
   Build(chunk, true);
-  mesh.SetColors(GetMeshData().ColorsInMeshOrder());
+  mesh.SetColors(GetMeshData().GetColors());
 }
 
 bool ChunkBuilder::BuildChunkLighting(engine::Mesh& mesh, const world::Chunk& chunk, LightPlan& plan) {

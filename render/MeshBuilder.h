@@ -21,16 +21,27 @@ class ChunkCells;
 // first (they read the vertex count before the new vertices exist), then vertices, normals,
 // texture coordinates, colours. Colours carry light: rgb = block-light fraction, a = sunlight fraction; they are
 // packed as the engine mesh keeps them, so handing them over needs no conversion.
+//
+// A chunk build announces each face or shape with BeginShape: its streams then collect apart, by atlas and facing,
+// until FinishShapes puts them one group after another (atlas by atlas, each in Facing order) and the mesh gets
+// its facing runs, so that the renderer can leave out the faces turned away from the eye with their vertices.
 class MeshBuilder {
  public:
+  // What is added until the next call is drawn with atlas `materialIndex` (its indices join that list whatever
+  // list they name) and faces `facing`. Call it in colour-only builds too, so that the colours keep the order.
+  void BeginShape(int materialIndex, engine::Facing facing);
+  // The shapes' streams, lists and light-plan parts after those added without a shape; nothing without shapes.
+  void FinishShapes();
+
   void AddVertices(std::span<const glm::vec3> vertices, const glm::vec3& offset) {
     if (vertices.empty()) return;
     // The box of this shape first, then one step for the whole mesh's box: consecutive shapes do not wait on
     // each other's comparisons. Plain floats: this runs for every vertex of every chunk.
     float minX = vertices[0].x, minY = vertices[0].y, minZ = vertices[0].z;
     float maxX = minX, maxY = minY, maxZ = minZ;
+    std::vector<glm::vec3>& out = Current().vertices;
     for (const glm::vec3& v : vertices) {
-      vertices_.push_back(v + offset);
+      out.push_back(v + offset);
       minX = std::min(minX, v.x);
       minY = std::min(minY, v.y);
       minZ = std::min(minZ, v.z);
@@ -40,37 +51,29 @@ class MeshBuilder {
     }
     const glm::vec3 min = glm::vec3(minX, minY, minZ) + offset;
     const glm::vec3 max = glm::vec3(maxX, maxY, maxZ) + offset;
-    if (vertices_.size() == vertices.size()) bounds_ = {min, max};
-    bounds_ = {glm::min(bounds_.min, min), glm::max(bounds_.max, max)};
+    bounds_ =
+        hasBounds_ ? engine::Bounds{glm::min(bounds_.min, min), glm::max(bounds_.max, max)} : engine::Bounds{min, max};
+    hasBounds_ = true;
   }
-  void AddNormals(std::span<const glm::vec3> normals) {
-    normals_.insert(normals_.end(), normals.begin(), normals.end());
-  }
-  void AddTexCoords(std::span<const glm::vec2> uv) { uv_.insert(uv_.end(), uv.begin(), uv.end()); }
-  void AddColor(engine::Color32 color) { colors_.push_back(color); }
-  void AddColors(std::span<const engine::Color32> colors) {
-    colors_.insert(colors_.end(), colors.begin(), colors.end());
-  }
+  void AddNormals(std::span<const glm::vec3> normals) { Append(Current().normals, normals); }
+  void AddTexCoords(std::span<const glm::vec2> uv) { Append(Current().uv, uv); }
+  void AddColor(engine::Color32 color) { Current().colors.push_back(color); }
+  void AddColors(std::span<const engine::Color32> colors) { Append(Current().colors, colors); }
   void AddFaceColor(engine::Color32 color) { AddColors(color, 4); }
   // None when count <= 0.
   void AddColors(engine::Color32 color, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) colors_.push_back(color);
+    std::vector<engine::Color32>& out = Current().colors;
+    for (int32_t i = 0; i < count; ++i) out.push_back(color);
   }
-
-  // Starts the next face or shape of a chunk build, in both kinds of build (full or colours only): what is added
-  // until the next call is drawn with atlas `materialIndex` and faces `facing`. A mesh made of shapes has its
-  // vertices and triangles ordered by atlas, then facing (ToMesh), so that the renderer can leave out the runs that
-  // face away from the eye; its colours and light plan then follow that order (ColorsInMeshOrder, PlanInMeshOrder).
-  void BeginShape(int materialIndex, engine::Facing facing) {
-    const uint32_t index = materialIndex >= 0 ? static_cast<uint32_t>(GetIndices(materialIndex).size()) : 0;
-    shapes_.push_back(
-        {static_cast<uint32_t>(vertices_.size()), index, static_cast<uint32_t>(colors_.size()), materialIndex, facing});
+  // A part of the chunk's light plan, for the colours that follow; nothing outside a chunk build.
+  void AddPlanPart(const LightPlan::Part& part) {
+    if (lightPlan_) (shape_ < 0 ? lightPlan_->parts : groups_[static_cast<size_t>(shape_)].parts).push_back(part);
   }
 
   // The two clockwise triangles (n+2, n+1, n) and (n+3, n+2, n) of the quad whose corners come next.
   void AddFaceIndices(int materialIndex) {
-    const auto n = static_cast<uint32_t>(vertices_.size());
-    std::vector<uint32_t>& list = GetIndices(materialIndex);
+    const auto n = static_cast<uint32_t>(Current().vertices.size());
+    std::vector<uint32_t>& list = ListFor(materialIndex);
     list.insert(list.end(), {n + 2, n + 1, n, n + 3, n + 2, n});
   }
   // Each index plus the current vertex count.
@@ -81,55 +84,59 @@ class MeshBuilder {
   }
   int GetIndexListCount() const { return static_cast<int>(indices_.size()); }
   const std::vector<std::vector<uint32_t>>& GetIndexLists() const { return indices_; }
+  // Per list, its index counts by facing, once FinishShapes has run; empty for a build without shapes.
+  const std::vector<engine::FacingRuns>& GetFacingRuns() const { return runs_; }
 
-  const std::vector<glm::vec3>& GetVertices() const { return vertices_; }
-  const std::vector<glm::vec2>& GetUv() const { return uv_; }
-  const std::vector<glm::vec3>& GetNormals() const { return normals_; }
-  const std::vector<engine::Color32>& GetColors() const { return colors_; }
+  const std::vector<glm::vec3>& GetVertices() const { return main_.vertices; }
+  const std::vector<glm::vec2>& GetUv() const { return main_.uv; }
+  const std::vector<glm::vec3>& GetNormals() const { return main_.normals; }
+  const std::vector<engine::Color32>& GetColors() const { return main_.colors; }
 
   // Empties every stream and list, keeping their capacity and the number of lists.
   void Clear();
 
   // Null when nothing was collected (the given mesh is dropped); otherwise `mesh`, or a new one, cleared and
-  // filled with positions, colours, normals, uv and one sub-mesh per triangle list, in the shapes' order with their
-  // facing runs when everything came in shapes. The mesh's old storage is reused: the builder is left as Clear
-  // leaves it, with room for as much again.
+  // filled with positions, colours, normals, uv, one sub-mesh per triangle list and their facing runs. The streams
+  // and lists are moved, not copied: the builder is left as Clear leaves it, with room for as much again.
   std::shared_ptr<engine::Mesh> ToMesh(std::shared_ptr<engine::Mesh> mesh);
-  // The colours as ToMesh would order them.
-  std::vector<engine::Color32> ColorsInMeshOrder();
-  // Reorders the parts of a light plan made with these shapes as ToMesh orders the colours.
-  void PlanInMeshOrder(std::vector<LightPlan::Part>& parts);
 
   // The cells of the chunk being built, read once per build; null outside a chunk build.
   const ChunkCells* GetCells() const { return cells_; }
   void SetCells(const ChunkCells* cells) { cells_ = cells; }
   // The plan the lit faces of the chunk being built join; null outside a chunk build.
-  LightPlan* GetLightPlan() const { return lightPlan_; }
   void SetLightPlan(LightPlan* plan) { lightPlan_ = plan; }
 
  private:
-  std::vector<uint32_t>& GrowIndices(int index);
-  // Shape numbers in mesh order; false when the streams did not all come in shapes.
-  bool OrderShapes();
-  std::shared_ptr<engine::Mesh> InShapeOrder(std::shared_ptr<engine::Mesh> mesh, engine::MeshStreams& old);
-
-  struct Shape {
-    uint32_t vertex;  // where its vertices, indices (in its list) and colours start
-    uint32_t index;
-    uint32_t color;
-    int material;
-    engine::Facing facing;
+  struct Streams {
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec2> uv;
+    std::vector<glm::vec3> normals;
+    std::vector<engine::Color32> colors;
+  };
+  // The faces of one atlas and facing.
+  struct ShapeGroup {
+    Streams streams;
+    std::vector<uint32_t> indices;
+    std::vector<LightPlan::Part> parts;
   };
 
-  std::vector<glm::vec3> vertices_;
-  std::vector<glm::vec2> uv_;
-  std::vector<glm::vec3> normals_;
-  std::vector<engine::Color32> colors_;
+  template <class T>
+  static void Append(std::vector<T>& stream, std::span<const T> items) {
+    stream.insert(stream.end(), items.begin(), items.end());
+  }
+  std::vector<uint32_t>& GrowIndices(int index);
+  Streams& Current() { return shape_ < 0 ? main_ : groups_[static_cast<size_t>(shape_)].streams; }
+  std::vector<uint32_t>& ListFor(int materialIndex) {
+    return shape_ < 0 || materialIndex < 0 ? GetIndices(materialIndex) : groups_[static_cast<size_t>(shape_)].indices;
+  }
+
+  Streams main_;
   std::vector<std::vector<uint32_t>> indices_;  // the engine mesh's index type, so ToMesh moves them whole
-  std::vector<Shape> shapes_;
-  std::vector<uint32_t> order_;  // of shapes_, by OrderShapes
-  std::vector<LightPlan::Part> orderedParts_;
+  std::vector<ShapeGroup> groups_;              // by (atlas + 1) × kFacingCount + facing
+  int shape_ = -1;                              // the group of the current shape; -1 before any
+  std::vector<engine::FacingRuns> runs_;
   engine::Bounds bounds_;  // around the vertices, grown as they are added (the mesh need not read them again)
+  bool hasBounds_ = false;
   const ChunkCells* cells_ = nullptr;
   LightPlan* lightPlan_ = nullptr;
 };

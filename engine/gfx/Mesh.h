@@ -21,18 +21,23 @@ struct Bounds {
 
 // The way a run of faces looks: each face of a run along an axis lies in a plane across that axis and is seen only
 // from the side the direction points to. kAny: faces of any turn, or seen from both sides.
-enum class Facing : uint8_t { kPositiveX, kNegativeX, kPositiveY, kNegativeY, kPositiveZ, kNegativeZ, kAny };
+enum class Facing : uint8_t { kPositiveZ, kNegativeZ, kPositiveX, kNegativeX, kPositiveY, kNegativeY, kAny };
 inline constexpr int kFacingCount = 7;
 // Index counts of a sub-mesh's runs, in Facing order; the runs follow each other in the sub-mesh's triangles.
 using FacingRuns = std::array<uint32_t, kFacingCount>;
+
+// 0, 1 or 2 for x, y or z; not for kAny.
+constexpr int AxisOf(Facing facing) { return (static_cast<int>(facing) / 2 + 2) % 3; }
+constexpr bool IsPositive(Facing facing) { return static_cast<int>(facing) % 2 == 0; }
 
 // Bit f set for each Facing f that a face of a mesh with these bounds may show to an eye at `eye` (in the mesh's
 // space): a run is hidden when the eye is on the back side of every plane its faces may lie in. kAny always.
 inline unsigned FacingsSeenFrom(const Bounds& bounds, const glm::vec3& eye) {
   unsigned seen = 1u << static_cast<int>(Facing::kAny);
-  for (int axis = 0; axis < 3; ++axis) {
-    if (eye[axis] > bounds.min[axis]) seen |= 1u << (2 * axis);
-    if (eye[axis] < bounds.max[axis]) seen |= 1u << (2 * axis + 1);
+  for (int f = 0; f < static_cast<int>(Facing::kAny); ++f) {
+    const auto facing = static_cast<Facing>(f);
+    const int axis = AxisOf(facing);
+    if (IsPositive(facing) ? eye[axis] > bounds.min[axis] : eye[axis] < bounds.max[axis]) seen |= 1u << f;
   }
   return seen;
 }

@@ -116,6 +116,7 @@ MeshBuilder BuildByHand(const world::Chunk& chunk, bool onlyLight) {
         const Vector3i world = world::Chunk::ToWorldPosition(chunk.GetPosition(), {x, y, z});
         if (block && world.y >= 1) block->Build({x, y, z}, world, chunk.GetMap(), mesh, onlyLight);
       }
+  mesh.FinishShapes();
   return mesh;
 }
 
@@ -215,7 +216,7 @@ TEST(SmoothLightTest, PlannedLightRebuildEqualsTheLightOnlyBuild) {
   ASSERT_TRUE(mesh);
   const auto expectUnplannedColours = [&](const char* after) {
     ChunkBuilder::Build(chunk, true);
-    const std::vector<engine::Color32> unplanned = ChunkBuilder::GetMeshData().ColorsInMeshOrder();
+    const std::vector<engine::Color32> unplanned = ChunkBuilder::GetMeshData().GetColors();
     ASSERT_TRUE(ChunkBuilder::BuildChunkLighting(*mesh, chunk, plan)) << after;
     EXPECT_EQ(mesh->Colors(), unplanned) << after;
     EXPECT_EQ(mesh->Colors(), ChunkBuilder::BuildChunk(nullptr, chunk)->Colors()) << after << ": as a full build";
@@ -295,9 +296,9 @@ std::vector<Triangle> SortedTriangles(const std::vector<glm::vec3>& positions, c
   return triangles;
 }
 
-glm::vec3 AxisOf(engine::Facing facing) {
+glm::vec3 NormalOf(engine::Facing facing) {
   glm::vec3 axis(0.0f);
-  axis[static_cast<int>(facing) / 2] = static_cast<int>(facing) % 2 == 0 ? 1.0f : -1.0f;
+  axis[engine::AxisOf(facing)] = engine::IsPositive(facing) ? 1.0f : -1.0f;
   return axis;
 }
 
@@ -333,7 +334,7 @@ TEST(SmoothLightTest, ChunkMeshHoldsTheBuiltFacesInFacingRuns) {
       start += runs[static_cast<size_t>(f)];
       if (first == last) continue;
       if (facing != engine::Facing::kAny)
-        for (auto i = first; i != last; ++i) ASSERT_EQ(mesh->Normals()[*i], AxisOf(facing)) << "atlas " << m;
+        for (auto i = first; i != last; ++i) ASSERT_EQ(mesh->Normals()[*i], NormalOf(facing)) << "atlas " << m;
       const auto [low, high] = std::minmax_element(first, last);
       ranges.emplace_back(*low, *high);
       std::vector<uint32_t> used(first, last);

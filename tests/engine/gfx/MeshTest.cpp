@@ -163,7 +163,7 @@ TEST(MeshTest, NewTrianglesAndCopiesKeepTheirRuns) {
   EXPECT_EQ(mesh.GetFacingRuns(0), Runs(0, 0, 0)) << "a new vertex count drops the triangles";
 }
 
-// Bits of FacingsSeenFrom: +x, -x, +y, -y, +z, -z, any.
+// Bits of FacingsSeenFrom, low to high: +z, -z, +x, -x, +y, -y, any.
 TEST(MeshTest, AnEyeSeesTheFacingsOnTheFrontSideOfSomePlaneInTheBounds) {
   const engine::Bounds bounds{{0, 0, 0}, {16, 16, 16}};
   struct Case {
@@ -172,10 +172,10 @@ TEST(MeshTest, AnEyeSeesTheFacingsOnTheFrontSideOfSomePlaneInTheBounds) {
   };
   const Case cases[] = {
       {{8, 8, 8}, 0b1111111},    // inside: every way
-      {{-1, 8, 8}, 0b1111110},   // west of the box: nothing faces +x toward it
-      {{17, 20, 8}, 0b1110101},  // east and above: +x, +y, both z
-      {{8, 8, -5}, 0b1101111},   // south: no +z
-      {{0, 16, 8}, 0b1110110},   // on the west and top planes: faces there are edge-on
+      {{-1, 8, 8}, 0b1111011},   // west of the box: nothing faces +x toward it
+      {{17, 20, 8}, 0b1010111},  // east and above: +x, +y, both z
+      {{8, 8, -5}, 0b1111110},   // south: no +z
+      {{0, 16, 8}, 0b1011011},   // on the west and top planes: faces there are edge-on
   };
   for (const Case& c : cases)
     EXPECT_EQ(engine::FacingsSeenFrom(bounds, c.eye), c.seen) << c.eye.x << " " << c.eye.y << " " << c.eye.z;

@@ -2,6 +2,7 @@
 #include <array>
 #include <glm/vec3.hpp>
 
+#include "blocks/Block.h"
 #include "blocks/CubeFace.h"
 #include "render/ChunkCells.h"
 #include "render/MeshBuilder.h"
@@ -33,6 +34,11 @@ class CubeBuilder {
   static constexpr std::array<engine::Facing, 6> facings = {engine::Facing::kPositiveZ, engine::Facing::kNegativeZ,
                                                             engine::Facing::kPositiveX, engine::Facing::kNegativeX,
                                                             engine::Facing::kPositiveY, engine::Facing::kNegativeY};
+  // The run face i of the block joins: see-through faces blend over each other in the order they are built, so
+  // they all stay in kAny, in that order.
+  static engine::Facing RunOf(const blocks::Block& block, int i) {
+    return block.IsAlpha() ? engine::Facing::kAny : facings[static_cast<size_t>(i)];
+  }
   static constexpr std::array<Quad, 6> vertices = {{
       {{{-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}}},      // Front
       {{{0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f}}},  // Back

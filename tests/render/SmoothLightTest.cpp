@@ -345,10 +345,22 @@ TEST(SmoothLightTest, ChunkMeshHoldsTheBuiltFacesInFacingRuns) {
   }
   std::sort(ranges.begin(), ranges.end());
   for (size_t k = 1; k < ranges.size(); ++k) EXPECT_GT(ranges[k].first, ranges[k - 1].second);
-  const engine::FacingRuns alpha = mesh->GetFacingRuns(1);
-  EXPECT_GT(alpha[static_cast<size_t>(engine::Facing::kAny)], 0u) << "water and flowers";
-  EXPECT_GT(alpha[static_cast<size_t>(engine::Facing::kPositiveY)], 0u) << "glass";
+  // See-through faces blend in the order they were built: the alpha atlas keeps one run.
+  EXPECT_EQ(mesh->GetFacingRuns(1)[static_cast<size_t>(engine::Facing::kAny)], mesh->GetTriangles(1).size());
+  std::array<float, 3> previous{-1e9f, -1e9f, -1e9f};  // z, y, x of the last see-through cell
+  const std::vector<uint32_t>& seeThrough = mesh->GetTriangles(1);
+  for (size_t t = 0; t < seeThrough.size(); t += 3) {
+    const auto at = [&](size_t k) { return mesh->Vertices()[seeThrough[t + k]]; };
+    // Faces on a cell's side step back into it; a cross's planes run through its cell.
+    const glm::vec3 normal = mesh->Normals()[seeThrough[t]];
+    const glm::vec3 inward = glm::length(normal) > 0.99f ? 0.49f * normal : glm::vec3(0.0f);
+    const glm::vec3 cell = glm::round((at(0) + at(1) + at(2)) / 3.0f - inward);
+    const std::array<float, 3> order{cell.z, cell.y, cell.x};
+    EXPECT_GE(order, previous) << "cells in build order";
+    previous = std::max(previous, order);
+  }
   EXPECT_GT(mesh->GetFacingRuns(0)[static_cast<size_t>(engine::Facing::kNegativeX)], 0u);
+  EXPECT_GT(mesh->GetFacingRuns(2)[static_cast<size_t>(engine::Facing::kPositiveY)], 0u) << "marble";
   // The builder hands over the box it grew; it must be the one the mesh would find.
   engine::Mesh measured;
   measured.SetVertices(built.GetVertices());

@@ -1,4 +1,6 @@
-// Block chunks with see-through texels (the alpha pass): texels below _Cutoff are cut out. See Chunk.vert.
+// Block chunks with see-through texels, blended over what is drawn (the alpha pass). Texels below _Cutoff add
+// nothing: their alpha becomes 0 rather than being discarded, so the depth test can still run before the fragment.
+// See Chunk.vert.
 in vec2 uv;
 in vec3 scale;
 in float fog;
@@ -12,6 +14,5 @@ layout(location = 0) out vec4 fragColor;
 
 void main() {
   vec4 texel = texture(_MainTex, uv);
-  if (texel.a < _Cutoff) discard;
-  fragColor = vec4(texel.rgb * scale + _FogColor.rgb * fog, texel.a);
+  fragColor = vec4(texel.rgb * scale + _FogColor.rgb * fog, texel.a * step(_Cutoff, texel.a));
 }

@@ -29,12 +29,26 @@ int ColumnsWithin(int radius) {
   return count;
 }
 
+// Marks where the frame's drawing starts (placed before the renderer) or ends (after the GUI).
+struct DrawClock : engine::EngineModule {
+  Clock::time_point* mark;
+  bool atEnd;
+  DrawClock(Clock::time_point* m, bool end) : mark(m), atEnd(end) {}
+  void Render() override {
+    if (!atEnd) *mark = Clock::now();
+  }
+  void Gui() override {
+    if (atEnd) *mark = Clock::now();
+  }
+};
+
 // The "Game" scene of seed 7 in a hidden window of its own, drawn by GL with the GUI on top, as the program runs it.
 struct StreamedGame {
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::Engine> engine;
   engine::GlRenderer* renderer = nullptr;
   const world::WorldGenerator* generator = nullptr;
+  Clock::time_point drawStart, drawEnd;
 
   static std::unique_ptr<StreamedGame> Open(glm::ivec2 size, int radius) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -47,8 +61,10 @@ struct StreamedGame {
     engine::EngineOptions options;
     options.screenSize = size;
     game->engine = std::make_unique<engine::Engine>(options);
+    game->engine->AddModule(std::make_unique<DrawClock>(&game->drawStart, false));
     game->renderer = game->engine->AddModule(std::make_unique<engine::GlRenderer>(*game->window));
     game->engine->AddModule(std::make_unique<engine::GuiModule>(game->window.get()));
+    game->engine->AddModule(std::make_unique<DrawClock>(&game->drawEnd, true));
     if (!game->engine->LoadSceneNow("Game")) return nullptr;
     game->generator = game->engine->FindObjectOfType<world::WorldGenerator>();
     return game;
@@ -79,15 +95,17 @@ void BM_StreamedWorldFrame(benchmark::State& state) {
   for (int frame = 0; frame < 120; ++frame) game->Frame();
   for (auto _ : state) game->Frame();
   state.counters["draw_calls"] = game->renderer->LastFrame().drawCalls;
+  state.counters["triangles"] = static_cast<double>(game->renderer->LastFrame().triangles);
 }
 BENCHMARK(BM_StreamedWorldFrame)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Streaming with GL from the first frame until the radius is filled: the work of each frame (uploads included),
-// timed without the deferred rasterising, which is finished between frames in a small window. startup_ms: from
-// opening the window to the end of the first frame, what a player waits before the world shows.
+// timed without the deferred rasterising, which is finished between frames in a small window. world_*: the same
+// frames without their drawing (which holds the uploads): what streaming adds. startup_ms: from opening the window
+// to the end of the first frame, what a player waits before the world shows.
 void BM_StreamingFramesWithGl(benchmark::State& state) {
   const int radius = static_cast<int>(state.range(0));
-  std::vector<double> frames;
+  std::vector<double> frames, world;
   double startup = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -102,6 +120,8 @@ void BM_StreamingFramesWithGl(benchmark::State& state) {
       const Clock::time_point start = Clock::now();
       game->engine->Frame(1.0f / 60.0f);
       frames.push_back(MillisecondsSince(start));
+      world.push_back(frames.back() -
+                      std::chrono::duration<double, std::milli>(game->drawEnd - game->drawStart).count());
       game->FinishFrame();
       if (frame == 0) startup += MillisecondsSince(opening);
     }
@@ -111,6 +131,9 @@ void BM_StreamingFramesWithGl(benchmark::State& state) {
   state.counters["frame_max_ms"] = frames.empty() ? 0 : frames.back();
   state.counters["frame_p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
   state.counters["frame_p50_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
+  std::sort(world.begin(), world.end());
+  state.counters["world_max_ms"] = world.empty() ? 0 : world.back();
+  state.counters["world_p99_ms"] = world.empty() ? 0 : world[world.size() * 99 / 100];
   state.counters["startup_ms"] = startup / static_cast<double>(std::max<size_t>(state.iterations(), 1));
   state.counters["fill_seconds"] = static_cast<double>(perRun) / 60.0;
 }

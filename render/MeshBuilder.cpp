@@ -1,5 +1,6 @@
 #include "render/MeshBuilder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -35,12 +36,9 @@ void MoveOver(std::vector<T>& from, std::vector<T>& to) {
 
 }  // namespace
 
-void MeshBuilder::BeginShape(int materialIndex, engine::Facing facing) {
-  const size_t group =
-      static_cast<size_t>(std::max(materialIndex, -1) + 1) * engine::kFacingCount + static_cast<size_t>(facing);
-  if (group >= groups_.size()) groups_.resize(group + 1);
-  if (materialIndex >= 0) GetIndices(materialIndex);  // the list exists for FinishShapes
-  shape_ = static_cast<int>(group);
+void MeshBuilder::AddGroups(size_t group, int materialIndex) {
+  groups_.resize(group + 1);
+  if (materialIndex >= 0) GetIndices(materialIndex);
 }
 
 void MeshBuilder::FinishShapes() {
@@ -61,7 +59,10 @@ void MeshBuilder::FinishShapes() {
     const auto material = static_cast<int>(group / engine::kFacingCount) - 1;
     if (material >= 0 && !shape.indices.empty()) {
       std::vector<uint32_t>& list = indices_[static_cast<size_t>(material)];
-      for (const uint32_t i : shape.indices) list.push_back(i + offset);
+      const size_t at = list.size();
+      list.resize(at + shape.indices.size());
+      std::transform(shape.indices.begin(), shape.indices.end(), list.begin() + static_cast<std::ptrdiff_t>(at),
+                     [offset](uint32_t i) { return i + offset; });
       runs_[static_cast<size_t>(material)][group % engine::kFacingCount] += static_cast<uint32_t>(shape.indices.size());
     }
     shape.indices.clear();

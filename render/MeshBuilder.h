@@ -29,7 +29,12 @@ class MeshBuilder {
  public:
   // What is added until the next call is drawn with atlas `materialIndex` (its indices join that list whatever
   // list they name) and faces `facing`. Call it in colour-only builds too, so that the colours keep the order.
-  void BeginShape(int materialIndex, engine::Facing facing);
+  void BeginShape(int materialIndex, engine::Facing facing) {
+    const size_t group =
+        static_cast<size_t>(std::max(materialIndex, -1) + 1) * engine::kFacingCount + static_cast<size_t>(facing);
+    if (group >= groups_.size()) AddGroups(group, materialIndex);
+    shape_ = static_cast<int>(group);
+  }
   // The shapes' streams, lists and light-plan parts after those added without a shape; nothing without shapes.
   void FinishShapes();
 
@@ -125,6 +130,8 @@ class MeshBuilder {
     stream.insert(stream.end(), items.begin(), items.end());
   }
   std::vector<uint32_t>& GrowIndices(int index);
+  // Groups up to `group`, and the list of its atlas for FinishShapes.
+  void AddGroups(size_t group, int materialIndex);
   Streams& Current() { return shape_ < 0 ? main_ : groups_[static_cast<size_t>(shape_)].streams; }
   std::vector<uint32_t>& ListFor(int materialIndex) {
     return shape_ < 0 || materialIndex < 0 ? GetIndices(materialIndex) : groups_[static_cast<size_t>(shape_)].indices;

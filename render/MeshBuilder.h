@@ -89,8 +89,6 @@ class MeshBuilder {
   }
   int GetIndexListCount() const { return static_cast<int>(indices_.size()); }
   const std::vector<std::vector<uint32_t>>& GetIndexLists() const { return indices_; }
-  // Per list, its index counts by facing, once FinishShapes has run; empty for a build without shapes.
-  const std::vector<engine::FacingRuns>& GetFacingRuns() const { return runs_; }
 
   const std::vector<glm::vec3>& GetVertices() const { return main_.vertices; }
   const std::vector<glm::vec2>& GetUv() const { return main_.uv; }

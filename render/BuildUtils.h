@@ -169,7 +169,7 @@ class BuildUtils {
   template <int F>
   static void PlannedFaceLight(const ChunkCells& cells, int cell, uint8_t hidden, engine::Color32* colors);
   static void AddPlanned(const ChunkCells& cells, const LightPlan::Part& part, MeshBuilder& mesh) {
-    mesh.AddPlanPart(part);
+    if (LightPlan* plan = mesh.GetLightPlan()) plan->parts.push_back(part);
     std::array<engine::Color32, 16> colors;
     PlannedLight(cells, part, colors.data());
     mesh.AddColors(std::span(colors.data(), part.count));
@@ -266,7 +266,8 @@ inline void BuildUtils::AddFaceLight(const ChunkCells& cells, ChunkCells::Cell a
     constexpr const FaceCells& plane = kCubeFaceCells[kFace];
     const auto flags = [&](int i) { return cells.GetFlags(at + plane.chunkSteps[i]); };
     const uint8_t hidden = HiddenCorners(flags(1), flags(3), flags(5), flags(7));
-    mesh.AddPlanPart({static_cast<uint16_t>(at), static_cast<uint8_t>(kFace), 4, hidden});
+    if (LightPlan* plan = mesh.GetLightPlan())
+      plan->parts.push_back({static_cast<uint16_t>(at), static_cast<uint8_t>(kFace), 4, hidden});
     std::array<engine::Color32, 4> colors;
     PlannedFaceLight<kFace>(cells, at, hidden, colors.data());
     mesh.AddColors(colors);

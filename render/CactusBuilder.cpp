@@ -36,7 +36,6 @@ void BuildCell(const Cells& cells, const world::Vector3i& localPos, const world:
   for (int i = 0; i < 6; ++i) {
     const CubeFace face = CubeBuilder::faces[i];
     if (!Visible(face, cells.GetFlags(cells.At(worldPos + CubeBuilder::directions[i])))) continue;
-    mesh.BeginShape(cactus.GetAtlasID(), CubeBuilder::RunOf(cactus, i));
     if (!onlyLight) CactusBuilder::BuildFace(face, cactus, local, mesh);
     BuildUtils::AddFaceLight(cells, cells.At(worldPos), i, mesh);
   }

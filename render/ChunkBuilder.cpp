@@ -69,7 +69,6 @@ void ChunkBuilder::Build(const world::Chunk& chunk, bool onlyLight) {
       }
     }
   }
-  mesh.FinishShapes();
   mesh.SetCells(nullptr);
   mesh.SetLightPlan(nullptr);
   plan.colorCount = mesh.GetColors().size();

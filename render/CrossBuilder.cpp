@@ -77,7 +77,6 @@ constinit const std::array<int32_t, 24> CrossBuilder::indices = {2,  1, 0, 3,  2
 void CrossBuilder::Build(const world::Vector3i& localPos, const world::Vector3i& worldPos, const world::Map& map,
                          MeshBuilder& mesh, bool onlyLight) {
   WithCells(map, worldPos, mesh, [&](const auto& cells) {
-    mesh.BeginShape(cells.GetCell(worldPos).block->GetAtlasID(), engine::Facing::kAny);
     if (!onlyLight) Geometry(cells, glm::vec3(localPos), worldPos, mesh);
     Light(cells, worldPos, mesh);
   });

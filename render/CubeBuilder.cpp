@@ -25,7 +25,6 @@ void BuildCell(const Cells& cells, const world::Vector3i& localPos, const world:
   const glm::vec3 local = localPos;
   for (int i = 0; i < 6; ++i) {
     if (cells.GetFlags(Cells::Step(at, CubeBuilder::directions[i])) & CubeBuilder::kHiddenBy[i]) continue;
-    mesh.BeginShape(cube.GetAtlasID(), CubeBuilder::RunOf(cube, i));
     if (!onlyLight) CubeBuilder::BuildFace(CubeBuilder::faces[i], cube, cell.direction, local, mesh);
     BuildUtils::AddFaceLight(cells, at, i, mesh);
   }

@@ -2,7 +2,6 @@
 #include <array>
 #include <glm/vec3.hpp>
 
-#include "blocks/Block.h"
 #include "blocks/CubeFace.h"
 #include "render/ChunkCells.h"
 #include "render/MeshBuilder.h"
@@ -30,15 +29,6 @@ class CubeBuilder {
   static constexpr std::array<world::Vector3i, 6> directions = {world::Vector3i::forward, world::Vector3i::back,
                                                                 world::Vector3i::right,   world::Vector3i::left,
                                                                 world::Vector3i::up,      world::Vector3i::down};
-  // The way each face looks, for the mesh's facing runs.
-  static constexpr std::array<engine::Facing, 6> facings = {engine::Facing::kPositiveZ, engine::Facing::kNegativeZ,
-                                                            engine::Facing::kPositiveX, engine::Facing::kNegativeX,
-                                                            engine::Facing::kPositiveY, engine::Facing::kNegativeY};
-  // The run face i of the block joins: see-through faces blend over each other in the order they are built, so
-  // they all stay in kAny, in that order.
-  static engine::Facing RunOf(const blocks::Block& block, int i) {
-    return block.IsAlpha() ? engine::Facing::kAny : facings[static_cast<size_t>(i)];
-  }
   static constexpr std::array<Quad, 6> vertices = {{
       {{{-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}}},      // Front
       {{{0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f}}},  // Back

@@ -35,7 +35,6 @@ void BuildCell(const Cells& cells, const world::Vector3i& localPos, const world:
   for (int i = 0; i < 6; ++i) {
     const CubeFace face = CubeBuilder::faces[i];
     if (!Visible(face, cells.GetFlags(cells.At(worldPos + CubeBuilder::directions[i])))) continue;
-    mesh.BeginShape(fluid.GetAtlasID(), engine::Facing::kAny);  // seen from inside the liquid too
     if (!onlyLight) FluidBuilder::BuildFace(face, fluid, local, mesh);
     FaceLight(cells, face, worldPos, mesh);
   }

@@ -78,43 +78,6 @@ std::unique_ptr<Mesh> PointTriangle() {
 // Alpha and additive share the queue that is sorted far to near.
 BlendMode Queue(BlendMode blend) { return blend == BlendMode::Additive ? BlendMode::Alpha : blend; }
 
-constexpr unsigned kAllFacings = (1u << kFacingCount) - 1;
-
-// The facings of a mesh drawn with `model` that the eye may see; all when the model mirrors it, turning its faces.
-unsigned SeenFacings(const Mesh& mesh, const glm::mat4& model, const glm::vec3& eye) {
-  if (glm::determinant(glm::mat3(model)) <= 0.0f) return kAllFacings;
-  return FacingsSeenFrom(mesh.GetBounds(), glm::vec3(glm::inverse(model) * glm::vec4(eye, 1.0f)));
-}
-
-// The sub-mesh's runs that face the eye, adjacent ones joined, in one call.
-void DrawRuns(const Mesh& mesh, int subMesh, const Mesh::IndexRange& range, unsigned facings) {
-  std::array<GLsizei, kFacingCount> counts{};
-  std::array<const void*, kFacingCount> offsets{};
-  int runs = 0;
-  size_t offset = range.offset, end = 0, total = 0;
-  for (int f = 0; const uint32_t count : mesh.GetFacingRuns(subMesh)) {
-    if (count != 0 && (facings >> f & 1u)) {
-      if (runs > 0 && offset == end) {
-        counts[static_cast<size_t>(runs - 1)] += static_cast<GLsizei>(count);
-      } else {
-        counts[static_cast<size_t>(runs)] = static_cast<GLsizei>(count);
-        offsets[static_cast<size_t>(runs++)] = reinterpret_cast<const void*>(offset * sizeof(uint32_t));
-      }
-      end = offset + count;
-      total += count;
-    }
-    offset += count;
-    ++f;
-  }
-  if (runs == 0) return;
-  if (runs == 1)
-    glDrawElements(GL_TRIANGLES, counts[0], GL_UNSIGNED_INT, offsets[0]);
-  else
-    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), runs);
-  ++gl::FrameCounters().drawCalls;
-  gl::FrameCounters().triangles += total / 3;
-}
-
 float Cutoff(const Material& m) {
   if (m.Blend() == BlendMode::Opaque) return 0.0f;
   if (m.HasProperty("_Cutoff")) return m.GetFloat("_Cutoff");
@@ -167,7 +130,7 @@ void GlRenderer::SceneChanged() {
     const std::shared_ptr<Shader>& shader = material->GetShader();
     if (!shader || !prepared_.emplace(material->GetInstanceID(), shader->GlProgram()).second) continue;
     ApplyBlend(material->Blend());
-    Draw({pointTriangle_.get(), 0, material, identity, 0.0f, kAllFacings}, identity, identity);
+    Draw({pointTriangle_.get(), 0, material, identity, 0.0f}, identity, identity);
   }
   EndDrawing();
 }
@@ -247,12 +210,11 @@ void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& view, const
     const glm::mat4 model = object.transform().LocalToWorld();
     const std::optional<float> distance = place(mesh, model);
     if (!distance) continue;
-    const unsigned facings = SeenFacings(mesh, model, eye);
     const int count = std::min(mesh.SubMeshCount(), static_cast<int>(renderer->materials.size()));
     for (int i = 0; i < count; ++i) {
       Material* material = renderer->materials[static_cast<size_t>(i)].get();
       if (material && material->GetShader()) {
-        items_.push_back({&mesh, i, material, model, *distance, facings});
+        items_.push_back({&mesh, i, material, model, *distance});
         renderer->SetDrawn(frame_);
       }
     }
@@ -265,7 +227,7 @@ void GlRenderer::CollectItems(const Camera& camera, const glm::mat4& view, const
     if (!material || !material->GetShader()) continue;
     const glm::mat4 model = generated->ModelMatrix();
     if (const std::optional<float> distance = place(*mesh, model))
-      items_.push_back({mesh, 0, material, model, *distance, SeenFacings(*mesh, model, eye)});
+      items_.push_back({mesh, 0, material, model, *distance});
   }
   // Opaque and cutout grouped by shader and material to save state changes, each group near to far so that the
   // depth test rejects hidden fragments before shading; blended far to near.
@@ -313,7 +275,10 @@ void GlRenderer::Draw(const DrawItem& item, const glm::mat4& view, const glm::ma
   if (item.mesh->Uv().empty()) glVertexAttrib2f(1, 0.0f, 0.0f);
   if (item.mesh->Normals().empty()) glVertexAttrib3f(2, 0.0f, 0.0f, 0.0f);
   if (item.mesh->Colors().empty()) glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
-  DrawRuns(*item.mesh, item.subMesh, range, item.facings);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(range.offset * sizeof(uint32_t)));
+  ++gl::FrameCounters().drawCalls;
+  gl::FrameCounters().triangles += range.count / 3;
 }
 
 void GlRenderer::SetMaterialUniforms(const Material& material) {

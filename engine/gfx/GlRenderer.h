@@ -40,8 +40,7 @@ class GlRenderer : public RenderModule {
     int subMesh;
     Material* material;
     glm::mat4 model;
-    float distance;    // camera-space depth of the bounds' centre
-    unsigned facings;  // FacingsSeenFrom bits of the runs to draw
+    float distance;  // camera-space depth of the bounds' centre
   };
   void BeginDrawing();
   void EndDrawing();

@@ -12,12 +12,6 @@ namespace {
 constexpr unsigned kAllStreams = (1u << Mesh::kStreamCount) - 1;
 const std::vector<uint32_t> kNoTriangles;
 
-FacingRuns AllAny(size_t indices) {
-  FacingRuns runs{};
-  runs[static_cast<size_t>(Facing::kAny)] = static_cast<uint32_t>(indices);
-  return runs;
-}
-
 // Attribute locations the shaders declare with layout(location = N).
 enum Attribute : unsigned { kPositionAttribute = 0, kUvAttribute = 1, kNormalAttribute = 2, kColorAttribute = 3 };
 
@@ -44,7 +38,6 @@ Mesh::Mesh(const Mesh& other)
       normals_(other.normals_),
       colors_(other.colors_),
       subMeshes_(other.subMeshes_),
-      runs_(other.runs_),
       bounds_(other.bounds_),
       dirty_(kAllStreams) {}
 
@@ -73,7 +66,6 @@ void Mesh::SetVertices(std::vector<glm::vec3> positions, const Bounds& bounds) {
     normals_.clear();
     colors_.clear();
     for (auto& triangles : subMeshes_) triangles.clear();
-    runs_.clear();
     dirty_ = kAllStreams;
   }
   positions_ = std::move(positions);
@@ -118,7 +110,6 @@ void Mesh::SetSubMeshCount(int count) {
     return;
   }
   subMeshes_.resize(static_cast<size_t>(count));
-  if (!runs_.empty()) runs_.resize(subMeshes_.size(), AllAny(0));
   dirty_ |= kIndices;
 }
 
@@ -137,39 +128,8 @@ bool Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
     return false;
   }
   subMeshes_[static_cast<size_t>(subMesh)] = std::move(indices);
-  if (!runs_.empty()) runs_[static_cast<size_t>(subMesh)] = AllAny(subMeshes_[static_cast<size_t>(subMesh)].size());
   dirty_ |= kIndices;
   return true;
-}
-
-bool Mesh::SetFacingRuns(int subMesh, const FacingRuns& runs) {
-  if (subMesh < 0 || subMesh >= SubMeshCount()) {
-    Log::Error(Cat("Mesh: no sub-mesh ", subMesh, " for facing runs (the mesh has ", SubMeshCount(), ")"));
-    return false;
-  }
-  size_t total = 0;
-  for (const uint32_t count : runs) {
-    if (count % 3 != 0) {
-      Log::Error(Cat("Mesh: a facing run of ", count, " indices in sub-mesh ", subMesh, " is not whole triangles"));
-      return false;
-    }
-    total += count;
-  }
-  const size_t indices = subMeshes_[static_cast<size_t>(subMesh)].size();
-  if (total != indices) {
-    Log::Error(Cat("Mesh: facing runs of ", total, " indices for the ", indices, " of sub-mesh ", subMesh));
-    return false;
-  }
-  if (runs_.empty())
-    for (const auto& triangles : subMeshes_) runs_.push_back(AllAny(triangles.size()));
-  runs_[static_cast<size_t>(subMesh)] = runs;
-  return true;
-}
-
-FacingRuns Mesh::GetFacingRuns(int subMesh) const {
-  if (subMesh < 0 || subMesh >= SubMeshCount()) return {};
-  if (runs_.empty()) return AllAny(subMeshes_[static_cast<size_t>(subMesh)].size());
-  return runs_[static_cast<size_t>(subMesh)];
 }
 
 const std::vector<uint32_t>& Mesh::GetTriangles(int subMesh) const {
@@ -183,7 +143,6 @@ void Mesh::Clear() {
   normals_.clear();
   colors_.clear();
   subMeshes_.assign(1, {});
-  runs_.clear();
   bounds_ = Bounds{};
   dirty_ = kAllStreams;
 }
@@ -219,8 +178,8 @@ unsigned Mesh::GlVertexArray(unsigned inputs) {
   if (const unsigned upload = dirty_ & wanted) {
     glBindVertexArray(gpu_.vertexArray);
     // A changed stream left out would otherwise feed its old data to a later program.
-    for (const auto& [stream, attribute] :
-         {std::pair{kUv, kUvAttribute}, std::pair{kNormals, kNormalAttribute}, std::pair{kColors, kColorAttribute}})
+    for (const auto& [stream, attribute] : {std::pair{kUv, kUvAttribute}, std::pair{kNormals, kNormalAttribute},
+                                           std::pair{kColors, kColorAttribute}})
       if (dirty_ & ~wanted & stream) glDisableVertexAttribArray(attribute);
     if (upload & kPositions) UploadAttribute(gpu_.buffers[0], positions_, kPositionAttribute, 3, GL_FLOAT, false);
     if (upload & kUv) UploadAttribute(gpu_.buffers[1], uv_, kUvAttribute, 2, GL_FLOAT, false);

@@ -19,29 +19,6 @@ struct Bounds {
   glm::vec3 Size() const { return max - min; }
 };
 
-// The way a run of faces looks: each face of a run along an axis lies in a plane across that axis and is seen only
-// from the side the direction points to. kAny: faces of any turn, or seen from both sides.
-enum class Facing : uint8_t { kPositiveZ, kNegativeZ, kPositiveX, kNegativeX, kPositiveY, kNegativeY, kAny };
-inline constexpr int kFacingCount = 7;
-// Index counts of a sub-mesh's runs, in Facing order; the runs follow each other in the sub-mesh's triangles.
-using FacingRuns = std::array<uint32_t, kFacingCount>;
-
-// 0, 1 or 2 for x, y or z; not for kAny.
-constexpr int AxisOf(Facing facing) { return (static_cast<int>(facing) / 2 + 2) % 3; }
-constexpr bool IsPositive(Facing facing) { return static_cast<int>(facing) % 2 == 0; }
-
-// Bit f set for each Facing f that a face of a mesh with these bounds may show to an eye at `eye` (in the mesh's
-// space): a run is hidden when the eye is on the back side of every plane its faces may lie in. kAny always.
-inline unsigned FacingsSeenFrom(const Bounds& bounds, const glm::vec3& eye) {
-  unsigned seen = 1u << static_cast<int>(Facing::kAny);
-  for (int f = 0; f < static_cast<int>(Facing::kAny); ++f) {
-    const auto facing = static_cast<Facing>(f);
-    const int axis = AxisOf(facing);
-    if (IsPositive(facing) ? eye[axis] > bounds.min[axis] : eye[axis] < bounds.max[axis]) seen |= 1u << f;
-  }
-  return seen;
-}
-
 // A mesh's streams and sub-meshes as plain lists, for handing storage between a mesh and whoever builds it.
 struct MeshStreams {
   std::vector<glm::vec3> positions;
@@ -96,12 +73,6 @@ class Mesh : public Object {
   bool SetTriangles(std::vector<uint32_t> indices, int subMesh = 0);
   // Empty for a sub-mesh that does not exist.
   const std::vector<uint32_t>& GetTriangles(int subMesh = 0) const;
-  // Splits the sub-mesh's triangles into runs by the way they face (SetTriangles puts them all in kAny). Refused
-  // (logged, previous kept) when the sub-mesh does not exist or the counts are not whole triangles summing to its
-  // index count.
-  bool SetFacingRuns(int subMesh, const FacingRuns& runs);
-  // All in kAny for a sub-mesh without runs, none for one that does not exist.
-  FacingRuns GetFacingRuns(int subMesh = 0) const;
 
   // Drops every stream and the triangles; one empty sub-mesh remains.
   void Clear();
@@ -136,7 +107,6 @@ class Mesh : public Object {
   std::vector<glm::vec3> normals_;
   std::vector<Color32> colors_;
   std::vector<std::vector<uint32_t>> subMeshes_{1};
-  std::vector<FacingRuns> runs_;  // per sub-mesh; empty when no sub-mesh has runs
   Bounds bounds_;
   unsigned dirty_ = 0;
 

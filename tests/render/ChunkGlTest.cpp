@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "blocks/BlockSet.h"
 #include "blocks/BlocksRegistration.h"
@@ -11,8 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/GfxRegistration.h"
-#include "engine/gfx/Mesh.h"
-#include "engine/gfx/MeshFilter.h"
 #include "render/ChunkRenderer.h"
 #include "support/GlFixture.h"
 #include "world/Map.h"
@@ -88,60 +85,6 @@ TEST_F(ChunkGlTest, AmbientDimsSunlightAndATorchLightsWarm) {
   EXPECT_GT(torch.g, night.g * 4.0f);
   EXPECT_GT(torch.r, torch.b * 1.3f) << "torch light is warm";
   EXPECT_NEAR(torch.g, day.g * 0.85f, 6.0f);
-}
-
-// Leaving out the runs that face away from the eye must leave every picture as it was: from outside the chunk on
-// each side, from within its bounds, looking every way.
-TEST_F(ChunkGlTest, FacingRunsLeaveOutOnlyFacesTurnedAway) {
-  const char* kinds[] = {"Stone", "Leaves", "Cactus", "Water", "Flower", "Bricks"};
-  for (int x = 0; x < 8; ++x)
-    for (int y = 1; y < 7; ++y)
-      for (int z = 0; z < 8; ++z)
-        if ((x * 5 + y * 3 + z * 7) % 4 == 0)
-          map_->SetBlock(map_->GetBlockSet()->GetBlock(kinds[(x + y + z) % 6]), x, y, z);
-  for (int x = -2; x < 10; ++x)
-    for (int z = -2; z < 10; ++z) map_->GetSunLightmap().SetSunHeight(0, x, z);
-  map_->GetChunks().SafeGet({0, 0, 0})->GetChunkRendererInstance()->SetDirty();
-  Step();
-  const auto* renderer = map_->GetChunks().SafeGet({0, 0, 0})->GetChunkRenderer();
-  ASSERT_NE(renderer, nullptr);
-  engine::Mesh& mesh = *renderer->GetComponent<engine::MeshFilter>()->mesh;
-  std::vector<engine::FacingRuns> runs;
-  for (int m = 0; m < mesh.SubMeshCount(); ++m) runs.push_back(mesh.GetFacingRuns(m));
-  const auto setRuns = [&](bool split) {
-    for (int m = 0; m < mesh.SubMeshCount(); ++m) {
-      engine::FacingRuns all{};
-      all[static_cast<size_t>(engine::Facing::kAny)] = static_cast<uint32_t>(mesh.GetTriangles(m).size());
-      ASSERT_TRUE(mesh.SetFacingRuns(m, split ? runs[static_cast<size_t>(m)] : all));
-    }
-  };
-  struct View {
-    glm::vec3 from;
-    glm::vec3 angles;
-    bool within = false;  // the chunk's bounds: every facing may show
-  };
-  const View views[] = {{{4, 4, -6}, {0, 0, 0}},
-                        {{4, 4, 14}, {0, 180, 0}},
-                        {{-6, 4, 4}, {0, 90, 0}},
-                        {{14, 4, 4}, {0, -90, 0}},
-                        {{4, 12, 4}, {80, 0, 0}},
-                        {{4, -4, 4}, {-80, 0, 0}},
-                        {{3.5f, 3.5f, 3.5f}, {30, 45, 0}, true},
-                        {{2.2f, 5.6f, 6.1f}, {-40, 200, 0}, true}};
-  for (const View& view : views) {
-    camera_->transform().SetEulerAngles(view.angles);
-    setRuns(true);
-    const Image split = Look(view.from);
-    const size_t splitTriangles = Renderer().LastFrame().triangles;
-    setRuns(false);
-    const Image whole = Look(view.from);
-    ASSERT_GT(split.width, 0);
-    EXPECT_EQ(split.rgba, whole.rgba) << "from " << view.from.x << " " << view.from.y << " " << view.from.z;
-    if (view.within)
-      EXPECT_EQ(splitTriangles, Renderer().LastFrame().triangles);
-    else
-      EXPECT_LT(splitTriangles, Renderer().LastFrame().triangles);
-  }
 }
 
 }  // namespace

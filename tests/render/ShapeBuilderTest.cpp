@@ -32,7 +32,6 @@ MeshBuilder BuildCell(const TestWorld& world, const Vector3i& pos, bool onlyLigh
   MeshBuilder mesh;
   const world::BlockData cell = world.map.GetBlock(pos);
   cell.block->Build(world::Chunk::ToLocalPosition(pos), pos, world.map, mesh, onlyLight);
-  mesh.FinishShapes();
   return mesh;
 }
 
@@ -146,9 +145,9 @@ TEST(ShapeBuilderTest, FacesGoToTheirAtlasListAndUseTheShapeCorners) {
   ASSERT_GE(mesh.GetIndexListCount(), 3);
   EXPECT_EQ(mesh.GetIndexLists()[2].size(), 36u);  // marble
   EXPECT_EQ(mesh.GetIndexLists()[0].size(), 36u);  // cactus
-  // Atlas by atlas, the front faces first: the cactus's, pulled in to 7/16, then after its six faces the marble's.
-  EXPECT_EQ(mesh.GetVertices()[0], glm::vec3(6 - 0.5f, 4 - 0.5f, 2 + 0.4375f));
-  EXPECT_EQ(mesh.GetVertices()[24], glm::vec3(2 - 0.5f, 4 - 0.5f, 2 + 0.5f));
+  // The marble cell comes first (x order); the cactus's front face is pulled in to 7/16.
+  EXPECT_EQ(mesh.GetVertices()[24], glm::vec3(6 - 0.5f, 4 - 0.5f, 2 + 0.4375f));
+  EXPECT_EQ(mesh.GetVertices()[0], glm::vec3(2 - 0.5f, 4 - 0.5f, 2 + 0.5f));
 }
 
 TEST(ShapeBuilderTest, EveryTriangleFacesOutAlongItsNormalAndLiquidFacesAlsoFaceIn) {

@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <glm/common.hpp>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "blocks/CubeFace.h"
@@ -116,7 +112,6 @@ MeshBuilder BuildByHand(const world::Chunk& chunk, bool onlyLight) {
         const Vector3i world = world::Chunk::ToWorldPosition(chunk.GetPosition(), {x, y, z});
         if (block && world.y >= 1) block->Build({x, y, z}, world, chunk.GetMap(), mesh, onlyLight);
       }
-  mesh.FinishShapes();
   return mesh;
 }
 
@@ -273,94 +268,19 @@ TEST(SmoothLightTest, LightPlanStampsChangeWithTheCellsTheMeshReadsOnly) {
 }
 
 // The engine mesh holds the builder's streams.
-// A triangle with all its corners carry, in winding order, comparable wherever its vertices sit.
-using Corner = std::tuple<std::array<float, 3>, std::array<float, 3>, std::array<float, 2>, uint32_t>;
-using Triangle = std::array<Corner, 3>;
-
-std::vector<Triangle> SortedTriangles(const std::vector<glm::vec3>& positions, const std::vector<glm::vec3>& normals,
-                                      const std::vector<glm::vec2>& uv, const std::vector<engine::Color32>& colors,
-                                      const std::vector<uint32_t>& indices) {
-  std::vector<Triangle> triangles;
-  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-    Triangle triangle;
-    for (size_t k = 0; k < 3; ++k) {
-      const uint32_t i = indices[t + k];
-      triangle[k] = {{positions[i].x, positions[i].y, positions[i].z},
-                     {normals[i].x, normals[i].y, normals[i].z},
-                     {uv[i].x, uv[i].y},
-                     std::bit_cast<uint32_t>(colors[i])};
-    }
-    triangles.push_back(triangle);
-  }
-  std::sort(triangles.begin(), triangles.end());
-  return triangles;
-}
-
-glm::vec3 NormalOf(engine::Facing facing) {
-  glm::vec3 axis(0.0f);
-  axis[engine::AxisOf(facing)] = engine::IsPositive(facing) ? 1.0f : -1.0f;
-  return axis;
-}
-
-// The mesh holds the builder's triangles, each with the same corners, ordered by atlas and facing: every run but
-// kAny holds only faces turned its way, and each run of each atlas has its vertices to itself, in one range.
-TEST(SmoothLightTest, ChunkMeshHoldsTheBuiltFacesInFacingRuns) {
+TEST(SmoothLightTest, ChunkMeshHoldsTheBuiltStreams) {
   TestWorld world;
   world.FillSurface();
-  world.Set("Cactus", {3, 57, 3});
-  world.Set("Cactus", {3, 58, 3});
-  world.Set("Glass", {6, 58, 6});
-  world.Set("Marble", {9, 59, 2});
-  const world::Chunk& chunk = world.ChunkAt({0, 3, 0});
-  ChunkBuilder::Build(chunk, false);
+  ChunkBuilder::Build(world.ChunkAt({0, 3, 0}), false);
   const MeshBuilder built = ChunkBuilder::GetMeshData();
-  const std::shared_ptr<engine::Mesh> mesh = ChunkBuilder::BuildChunk(nullptr, chunk);
+  const std::shared_ptr<engine::Mesh> mesh = ChunkBuilder::BuildChunk(nullptr, world.ChunkAt({0, 3, 0}));
   ASSERT_TRUE(mesh);
+  EXPECT_EQ(mesh->Colors(), built.GetColors());
+  EXPECT_EQ(mesh->Vertices(), built.GetVertices());
+  EXPECT_EQ(mesh->Normals(), built.GetNormals());
+  EXPECT_EQ(mesh->Uv(), built.GetUv());
   ASSERT_EQ(mesh->SubMeshCount(), built.GetIndexListCount());
-  EXPECT_EQ(mesh->VertexCount(), static_cast<int>(built.GetVertices().size()));
-  std::vector<std::pair<uint32_t, uint32_t>> ranges;  // of the vertices of each atlas's runs
-  for (int m = 0; m < mesh->SubMeshCount(); ++m) {
-    const std::vector<uint32_t>& triangles = mesh->GetTriangles(m);
-    EXPECT_EQ(SortedTriangles(mesh->Vertices(), mesh->Normals(), mesh->Uv(), mesh->Colors(), triangles),
-              SortedTriangles(built.GetVertices(), built.GetNormals(), built.GetUv(), built.GetColors(),
-                              built.GetIndexLists()[static_cast<size_t>(m)]))
-        << "atlas " << m;
-    const engine::FacingRuns runs = mesh->GetFacingRuns(m);
-    size_t start = 0;
-    for (int f = 0; f < engine::kFacingCount; ++f) {
-      const auto facing = static_cast<engine::Facing>(f);
-      const auto first = triangles.begin() + static_cast<std::ptrdiff_t>(start);
-      const auto last = first + runs[static_cast<size_t>(f)];
-      start += runs[static_cast<size_t>(f)];
-      if (first == last) continue;
-      if (facing != engine::Facing::kAny)
-        for (auto i = first; i != last; ++i) ASSERT_EQ(mesh->Normals()[*i], NormalOf(facing)) << "atlas " << m;
-      const auto [low, high] = std::minmax_element(first, last);
-      ranges.emplace_back(*low, *high);
-      std::vector<uint32_t> used(first, last);
-      std::sort(used.begin(), used.end());
-      EXPECT_EQ(std::unique(used.begin(), used.end()) - used.begin(), *high - *low + 1) << "atlas " << m;
-    }
-    EXPECT_EQ(start, triangles.size());
-  }
-  std::sort(ranges.begin(), ranges.end());
-  for (size_t k = 1; k < ranges.size(); ++k) EXPECT_GT(ranges[k].first, ranges[k - 1].second);
-  // See-through faces blend in the order they were built: the alpha atlas keeps one run.
-  EXPECT_EQ(mesh->GetFacingRuns(1)[static_cast<size_t>(engine::Facing::kAny)], mesh->GetTriangles(1).size());
-  std::array<float, 3> previous{-1e9f, -1e9f, -1e9f};  // z, y, x of the last see-through cell
-  const std::vector<uint32_t>& seeThrough = mesh->GetTriangles(1);
-  for (size_t t = 0; t < seeThrough.size(); t += 3) {
-    const auto at = [&](size_t k) { return mesh->Vertices()[seeThrough[t + k]]; };
-    // Faces on a cell's side step back into it; a cross's planes run through its cell.
-    const glm::vec3 normal = mesh->Normals()[seeThrough[t]];
-    const glm::vec3 inward = glm::length(normal) > 0.99f ? 0.49f * normal : glm::vec3(0.0f);
-    const glm::vec3 cell = glm::round((at(0) + at(1) + at(2)) / 3.0f - inward);
-    const std::array<float, 3> order{cell.z, cell.y, cell.x};
-    EXPECT_GE(order, previous) << "cells in build order";
-    previous = std::max(previous, order);
-  }
-  EXPECT_GT(mesh->GetFacingRuns(0)[static_cast<size_t>(engine::Facing::kNegativeX)], 0u);
-  EXPECT_GT(mesh->GetFacingRuns(2)[static_cast<size_t>(engine::Facing::kPositiveY)], 0u) << "marble";
+  for (int i = 0; i < built.GetIndexListCount(); ++i) EXPECT_EQ(mesh->GetTriangles(i), built.GetIndexLists()[i]) << i;
   // The builder hands over the box it grew; it must be the one the mesh would find.
   engine::Mesh measured;
   measured.SetVertices(built.GetVertices());
